@@ -1,0 +1,92 @@
+#include "engine/core/Log.h"
+
+#include "engine/core/Signal.h"
+
+#include <fmt/format.h>
+
+#include <cstdio>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+namespace Engine {
+namespace {
+
+struct Hooks {
+    Signal<LogEntry> Listeners;
+    /// Held while the hooks run; recursive, since a hook may disconnect itself.
+    std::recursive_mutex Mutex;
+};
+
+/// Never destroyed, so that the destructor of a static may still log.
+Hooks& TheHooks() {
+    static auto& hooks = *new Hooks;
+    return hooks;
+}
+
+thread_local bool isInsideHook = false;
+
+} // namespace
+
+std::string_view ToString(LogType type) {
+    switch (type) {
+    case LogType::Error:
+        return "Error";
+    case LogType::Assert:
+        return "Assert";
+    case LogType::Warning:
+        return "Warning";
+    case LogType::Exception:
+        return "Exception";
+    case LogType::Log:
+        break;
+    }
+    return "Log";
+}
+
+Connection Log::Listen(Hook hook) {
+    const auto guarded = [hook = std::move(hook)](const LogEntry& entry) { Guard([&] { hook(entry); }); };
+    auto connection = std::make_shared<Connection>(TheHooks().Listeners.Connect(guarded));
+    return Connection([connection] {
+        const std::scoped_lock lock(TheHooks().Mutex);
+        connection->Disconnect();
+    });
+}
+
+Connection Log::ListenToThisThread(Hook hook) {
+    return Listen([hook = std::move(hook), thread = std::this_thread::get_id()](const LogEntry& entry) {
+        if (std::this_thread::get_id() == thread) {
+            hook(entry);
+        }
+    });
+}
+
+void Log::ToConsole(const LogEntry& entry) {
+    if (entry.Type == LogType::Log) {
+        fmt::print(stdout, "{}\n", entry.Message);
+        std::fflush(stdout);
+    } else {
+        fmt::print(stderr, "{}: {}\n", ToString(entry.Type), entry.Message);
+    }
+}
+
+void Log::Write(LogType type, fmt::string_view format, fmt::format_args args, const std::source_location& where) {
+    Hooks& hooks = TheHooks();
+    if (isInsideHook || !hooks.Listeners.HasListeners()) {
+        return;
+    }
+    const std::string message = fmt::vformat(format, args);
+    const std::string trace = type == LogType::Log ? "" : fmt::format("{}:{}", where.file_name(), where.line());
+
+    const std::scoped_lock lock(hooks.Mutex);
+    isInsideHook = true;
+    hooks.Listeners.Emit({.Type = type, .Message = message, .StackTrace = trace});
+    isInsideHook = false;
+}
+
+void Log::Exception(const Failure& failure, const std::source_location& where) {
+    const std::string message = failure.Message();
+    Write(LogType::Exception, "{}", fmt::make_format_args(message), where);
+}
+
+} // namespace Engine

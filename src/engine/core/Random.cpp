@@ -1,0 +1,36 @@
+#include "engine/core/Random.h"
+
+#include <cmath>
+#include <mutex>
+#include <random>
+
+namespace Engine::Random {
+namespace {
+
+auto WithGenerator(const auto& use) {
+    static std::mutex mutex;
+    static std::mt19937 generator{std::random_device{}()};
+    const std::scoped_lock lock(mutex);
+    return use(generator);
+}
+
+} // namespace
+
+void Seed(std::uint32_t seed) {
+    WithGenerator([seed](std::mt19937& generator) { generator.seed(seed); });
+}
+
+float Range(float min, float max) {
+    const auto drawn = WithGenerator([](std::mt19937& generator) { return generator(); });
+    return std::lerp(min, max, static_cast<float>(drawn) / static_cast<float>(std::mt19937::max()));
+}
+
+int Range(int min, int end) {
+    if (end <= min) {
+        return min;
+    }
+    std::uniform_int_distribution distribution(min, end - 1);
+    return WithGenerator([&](std::mt19937& generator) { return distribution(generator); });
+}
+
+} // namespace Engine::Random
