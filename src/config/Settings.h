@@ -1,0 +1,37 @@
+#pragma once
+
+#include "engine/core/Connection.h"
+
+#include <boost/describe/class.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+struct ValidatorSettings {
+    std::string Host;
+};
+BOOST_DESCRIBE_STRUCT(ValidatorSettings, (), (Host))
+
+/// What differs between installations: addresses, keys and built-in passwords.
+///
+/// Assets/Configs/settings.yaml holds the defaults and says what each means. A new setting is a field here, its name
+/// in the list below the struct, and a line in that file.
+struct Settings {
+    std::string GameId;
+    ValidatorSettings Validator;
+    /// By the bot's name.
+    std::map<std::string, std::string> BotPasswords;
+
+    /// The defaults, with the file `overrides` laid over them. A failure names the file, the line and the problem.
+    static Settings Load(const std::optional<std::filesystem::path>& overrides = {});
+
+    /// The settings in force: the defaults, unless others are in use. Any thread may ask.
+    static std::shared_ptr<const Settings> Current();
+
+    /// Puts `settings` in force until the result is destroyed, which brings the earlier ones back.
+    static Engine::Connection Use(Settings settings);
+};
+BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, Validator, BotPasswords))

@@ -1,0 +1,82 @@
+#pragma once
+
+#include <boost/describe/members.hpp>
+#include <boost/mp11/algorithm.hpp>
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace YAML {
+class Node;
+}
+
+/// Fills records from YAML files, by their `BOOST_DESCRIBE_STRUCT` field lists. What a file does not name keeps its
+/// value, so one file can be laid over another. A new kind of field needs one more overload of `Read`.
+namespace YamlReader {
+
+struct Entry;
+
+/// A place in a file. Every problem is a `std::runtime_error` that reads "file:line: problem".
+class Node {
+public:
+    static Node Load(const std::filesystem::path& file);
+
+    /// Empty for a key without a value.
+    std::string Text() const;
+
+    /// The keys of a mapping with their values, in the file's order. None for a key without a value.
+    std::vector<Entry> Entries() const;
+
+    [[noreturn]] void Fail(std::string_view problem) const;
+
+private:
+    Node(std::string file, const YAML::Node& node);
+
+    std::string file;
+    std::shared_ptr<const YAML::Node> node;
+};
+
+struct Entry {
+    Node Key;
+    Node Value;
+};
+
+inline void Read(const Node& node, std::string& text) {
+    text = node.Text();
+}
+
+template <class Value>
+void Read(const Node& node, std::map<std::string, Value>& map) {
+    for (const Entry& entry : node.Entries()) {
+        Read(entry.Value, map[entry.Key.Text()]);
+    }
+}
+
+template <class Record, class Fields = boost::describe::describe_members<Record, boost::describe::mod_public>>
+void Read(const Node& node, Record& record) {
+    for (const Entry& entry : node.Entries()) {
+        const std::string key = entry.Key.Text();
+        bool isKnown = false;
+        boost::mp11::mp_for_each<Fields>([&](auto field) {
+            if (key == field.name) {
+                Read(entry.Value, record.*field.pointer);
+                isKnown = true;
+            }
+        });
+        if (!isKnown) {
+            entry.Key.Fail("unknown key \"" + key + "\"");
+        }
+    }
+}
+
+/// A failure may leave `record` partly filled.
+template <class Record>
+void Apply(const std::filesystem::path& file, Record& record) {
+    Read(Node::Load(file), record);
+}
+
+} // namespace YamlReader
