@@ -7,11 +7,16 @@
 namespace Engine::Random {
 namespace {
 
-auto WithGenerator(const auto& use) {
-    static std::mutex mutex;
+std::mutex mutex;
+
+std::mt19937& TheGenerator() {
     static std::mt19937 generator{std::random_device{}()};
+    return generator;
+}
+
+auto WithGenerator(const auto& use) {
     const std::scoped_lock lock(mutex);
-    return use(generator);
+    return use(TheGenerator());
 }
 
 } // namespace
