@@ -26,6 +26,21 @@ Hooks& TheHooks() {
 
 thread_local bool isInsideHook = false;
 
+bool IsHeard() {
+    return !isInsideHook && TheHooks().Listeners.HasListeners();
+}
+
+void Publish(const LogEntry& entry) {
+    const std::scoped_lock lock(TheHooks().Mutex);
+    isInsideHook = true;
+    TheHooks().Listeners.Emit(entry);
+    isInsideHook = false;
+}
+
+std::string Locate(const std::source_location& where) {
+    return fmt::format("{}:{}", where.file_name(), where.line());
+}
+
 } // namespace
 
 std::string_view ToString(LogType type) {
@@ -68,25 +83,25 @@ void Log::ToConsole(const LogEntry& entry) {
     } else {
         fmt::print(stderr, "{}: {}\n", ToString(entry.Type), entry.Message);
     }
+    if (entry.Type == LogType::Exception) {
+        fmt::print(stderr, "    in {}\n", entry.StackTrace);
+    }
 }
 
 void Log::Write(LogType type, fmt::string_view format, fmt::format_args args, const std::source_location& where) {
-    Hooks& hooks = TheHooks();
-    if (isInsideHook || !hooks.Listeners.HasListeners()) {
-        return;
+    if (IsHeard()) {
+        Publish({type, fmt::vformat(format, args), type == LogType::Log ? "" : Locate(where)});
     }
-    const std::string message = fmt::vformat(format, args);
-    const std::string trace = type == LogType::Log ? "" : fmt::format("{}:{}", where.file_name(), where.line());
-
-    const std::scoped_lock lock(hooks.Mutex);
-    isInsideHook = true;
-    hooks.Listeners.Emit({.Type = type, .Message = message, .StackTrace = trace});
-    isInsideHook = false;
 }
 
 void Log::Exception(const Failure& failure, const std::source_location& where) {
-    const std::string message = failure.Message();
-    Write(LogType::Exception, "{}", fmt::make_format_args(message), where);
+    Exception(failure, Locate(where));
+}
+
+void Log::Exception(const Failure& failure, std::string_view origin) {
+    if (IsHeard()) {
+        Publish({LogType::Exception, failure.Message(), origin});
+    }
 }
 
 } // namespace Engine

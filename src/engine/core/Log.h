@@ -20,7 +20,7 @@ std::string_view ToString(LogType type);
 struct LogEntry {
     LogType Type;
     std::string_view Message;
-    /// Where the line was written, as "file:line". Empty for plain information.
+    /// Where the line comes from: "file:line", or the component that failed. Empty for plain information.
     std::string_view StackTrace;
 };
 
@@ -70,6 +70,7 @@ void Error(Format<Args...> format, const Args&... args) {
 }
 
 void Exception(const Failure& failure, const std::source_location& where = std::source_location::current());
+void Exception(const Failure& failure, std::string_view origin);
 
 /// Runs `action` and logs its failure, if any, instead of passing it on.
 template <class Action>

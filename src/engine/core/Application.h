@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/SocialService.h"
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+enum class PlatformKind { Linux, Android, IOS };
+
+/// The machine's own name for itself.
+std::string HostName();
+
+/// What a program knows about itself and the machine. Its `main` hands these to the `Runtime`.
+struct ApplicationFacts {
+    std::string ProductName = "Vorn";
+    PlatformKind Platform = PlatformKind::Linux;
+    std::string DeviceName = HostName();
+    /// The command line, without the program's name.
+    std::vector<std::string> Arguments;
+    /// Where data that outlasts the process is kept. Without one, preferences live in memory only.
+    std::filesystem::path PersistentDataPath;
+    /// The developer's mode.
+    bool IsEditor = false;
+    /// A desktop does not know, and its servers may well be on loopback, so requests are always worth a try.
+    bool IsInternetReachable = true;
+    /// Frames per second of `Runtime::Run`. With 0 or less there is a frame only when the loop is woken.
+    int TargetFrameRate = 60;
+    std::shared_ptr<SocialService> Social = std::make_shared<DesktopSocialService>();
+};
+
+/// The facts of the live `Runtime`. Only the main thread may change them.
+ApplicationFacts& Application();
+
+} // namespace Engine

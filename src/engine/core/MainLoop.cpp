@@ -1,0 +1,63 @@
+#include "engine/core/MainLoop.h"
+
+#include "engine/core/detail/LoopControl.h"
+
+#include <utility>
+
+namespace Engine {
+
+using Detail::LoopControl;
+
+LoopControl& LoopControl::Get() {
+    static auto& control = *new LoopControl;
+    return control;
+}
+
+void LoopControl::Wake() {
+    const std::scoped_lock lock(mutex);
+    if (!std::exchange(isWoken, true)) {
+        changed.notify_one();
+    }
+}
+
+void LoopControl::Quit() {
+    const std::scoped_lock lock(mutex);
+    isQuitting = true;
+    changed.notify_one();
+}
+
+bool LoopControl::AwaitFrame(std::optional<std::chrono::steady_clock::time_point> deadline) {
+    std::unique_lock lock(mutex);
+    if (deadline) {
+        changed.wait_until(lock, *deadline, [this] { return isQuitting; });
+    } else {
+        changed.wait(lock, [this] { return isQuitting || isWoken; });
+    }
+    isWoken = false;
+    return !std::exchange(isQuitting, false);
+}
+
+void LoopControl::Reset() {
+    MainThread = std::thread::id();
+    Posted.Clear();
+    const std::scoped_lock lock(mutex);
+    isWoken = isQuitting = false;
+}
+
+void MainLoop::Post(std::function<void()> action) {
+    LoopControl::Get().Posted.Post(std::move(action));
+}
+
+void MainLoop::Wake() {
+    LoopControl::Get().Wake();
+}
+
+void MainLoop::Quit() {
+    LoopControl::Get().Quit();
+}
+
+bool MainLoop::IsMainThread() {
+    return LoopControl::Get().MainThread == std::this_thread::get_id();
+}
+
+} // namespace Engine

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "engine/core/Application.h"
+#include "engine/core/Clock.h"
+
+#include <memory>
+
+namespace Engine {
+
+/// The engine, from start to end: scene, time, input and preferences exist while it does. There is one at a time,
+/// and the thread that makes it is the main thread. It needs no display.
+class Runtime {
+public:
+    explicit Runtime(ApplicationFacts facts = {}, std::shared_ptr<const Clock> clock = std::make_shared<SystemClock>());
+
+    /// Destroys every scene object, then saves the preferences.
+    ~Runtime();
+
+    /// One frame: time, input, posted work, `Start`, `Update`, routines, tweens, `LateUpdate`, destruction.
+    void Frame();
+
+    /// Frames at `ApplicationFacts::TargetFrameRate`, one at least, until `MainLoop::Quit`.
+    void Run();
+
+private:
+    struct Services;
+
+    std::unique_ptr<Services> services;
+    bool isInFrame = false;
+};
+
+} // namespace Engine

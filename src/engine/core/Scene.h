@@ -1,0 +1,58 @@
+#pragma once
+
+#include "engine/core/SceneObject.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+/// A recipe for scene objects. `Build` is handed a fresh object called `Name` and furnishes it.
+struct Template {
+    std::string Name;
+    std::function<void(SceneObject&)> Build;
+};
+
+/// The objects of all loaded scenes.
+///
+/// While a scene or template is being built no hook runs, so every field is set and every neighbour is there by the
+/// time of the first `OnCreated`. If the builder fails, what it made is destroyed and the failure passed on.
+namespace Scene {
+
+/// A new, active root object. It belongs to the scene being built, or else to the one last given to `Load`.
+SceneObject& Create(std::string name = "New Object");
+
+SceneObject& Instantiate(const Template& recipe, Ref<SceneObject> parent = nullptr);
+
+/// Makes a scene known by name. `build` makes its objects with `Create`.
+void Register(std::string name, std::function<void()> build);
+
+/// Destroys every loaded scene at once, then builds this one.
+void Load(const std::string& name);
+
+/// Builds the scene beside those already loaded.
+void LoadAdditive(const std::string& name);
+
+/// Destroys the scene's objects at the end of the frame.
+void Unload(const std::string& name);
+
+/// The components of all active objects, enabled or not, in the order they were added.
+std::vector<Ref<Component>> ActiveComponents();
+
+/// The first `T` on an active object. Searches everything: keep the result rather than asking every frame.
+template <class T>
+Ref<T> Find() {
+    for (const Ref<Component>& component : ActiveComponents()) {
+        if (auto* match = dynamic_cast<T*>(component.Get())) {
+            return match;
+        }
+    }
+    return nullptr;
+}
+
+/// The first active object with this tag.
+Ref<SceneObject> FindWithTag(std::string_view tag);
+
+} // namespace Scene
+} // namespace Engine

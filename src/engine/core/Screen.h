@@ -1,0 +1,21 @@
+#pragma once
+
+#include <filesystem>
+#include <vector>
+
+namespace Engine {
+
+/// The surface that the game is shown on. Screen positions are in pixels from its bottom left corner.
+struct ScreenState {
+    int Width = 390;
+    int Height = 780;
+    /// Dots per inch; 0 or less when unknown.
+    float Dpi = 0;
+    /// PNG files for whatever draws the frame to write once it is drawn.
+    std::vector<std::filesystem::path> RequestedCaptures;
+};
+
+/// The screen of the live `Runtime`.
+ScreenState& Screen();
+
+} // namespace Engine

@@ -1,0 +1,48 @@
+#include "engine/core/Time.h"
+
+#include "engine/core/detail/TimeKeeper.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+using Detail::TimeKeeper;
+
+void TimeKeeper::BeginFrame() {
+    const double real = Real();
+    Delta = (real - RealAtFrame) * Scale;
+    RealAtFrame = real;
+    Now += Delta;
+    ++Frame;
+}
+
+double Time::Now() {
+    return TimeKeeper::Current().Now;
+}
+
+float Time::Delta() {
+    return static_cast<float>(TimeKeeper::Current().Delta);
+}
+
+bool Time::HasReached(double moment) {
+    constexpr double Tolerance = 1e-6;
+    return Now() + Tolerance >= moment;
+}
+
+std::int64_t Time::Frame() {
+    return TimeKeeper::Current().Frame;
+}
+
+void Time::SetScale(float scale) {
+    TimeKeeper::Current().Scale = std::max(0.0f, scale);
+}
+
+double Time::Real() {
+    return TimeKeeper::Current().Real();
+}
+
+WallTime Time::Wall() {
+    return TimeKeeper::Current().Source->Wall();
+}
+
+} // namespace Engine

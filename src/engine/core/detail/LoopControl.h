@@ -1,0 +1,38 @@
+#pragma once
+
+#include "engine/core/WorkQueue.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
+
+namespace Engine::Detail {
+
+/// The state behind `MainLoop`. It outlives every `Runtime`, since other threads cannot know when one ends.
+class LoopControl {
+public:
+    static LoopControl& Get();
+
+    WorkQueue Posted;
+    std::atomic<std::thread::id> MainThread;
+
+    void Wake();
+    void Quit();
+
+    /// Sleeps until `deadline`, or without one until woken. False when the loop is to end.
+    bool AwaitFrame(std::optional<std::chrono::steady_clock::time_point> deadline);
+
+    /// Forgets what was meant for the `Runtime` that is ending.
+    void Reset();
+
+private:
+    std::mutex mutex;
+    std::condition_variable changed;
+    bool isWoken = false;
+    bool isQuitting = false;
+};
+
+} // namespace Engine::Detail

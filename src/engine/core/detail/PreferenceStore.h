@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/core/detail/Service.h"
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <variant>
+
+namespace Engine::Detail {
+
+/// The state behind `Preferences`, and its file.
+class PreferenceStore : public Service<PreferenceStore> {
+public:
+    using Entries = std::map<std::string, std::variant<int, std::string>, std::less<>>;
+
+    /// A file that cannot be read is kept aside and reported, and the store starts empty.
+    explicit PreferenceStore(const std::filesystem::path& folder);
+    ~PreferenceStore();
+
+    void Save();
+
+    Entries Values;
+
+private:
+    /// Empty when nothing is to be written.
+    std::filesystem::path file;
+    Entries saved;
+};
+
+} // namespace Engine::Detail

@@ -1,0 +1,63 @@
+#include "engine/core/detail/RoutineRunner.h"
+
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+
+namespace Engine::Detail {
+
+void RoutineRunner::Start(Component& owner, Routine routine) {
+    Run& run = runs.emplace_back(Run{.Owner = owner, .Epoch = owner.routineEpoch});
+    run.Stack.push_back(std::move(routine));
+    Resume(run);
+}
+
+void RoutineRunner::ResumeDue() {
+    for (Run& run : runs) {
+        if (run.SuspendedInFrame < Time::Frame() && Time::HasReached(run.DueTime) && !run.AwaitedTween.IsRunning()) {
+            Resume(run);
+        }
+    }
+}
+
+void RoutineRunner::FreeEnded() {
+    runs.remove_if([](Run& run) {
+        if (IsAlive(run)) {
+            return false;
+        }
+        // Innermost first, as calls unwind.
+        while (!run.Stack.empty()) {
+            run.Stack.pop_back();
+        }
+        return true;
+    });
+}
+
+bool RoutineRunner::IsAlive(const Run& run) {
+    return !run.Stack.empty() && run.Owner && run.Owner->routineEpoch == run.Epoch;
+}
+
+void RoutineRunner::Resume(Run& run) {
+    const Component* owner = run.Owner.Get();
+    try {
+        while (IsAlive(run)) {
+            std::optional<Routine::Wait> wait = run.Stack.back().Advance();
+            if (!wait) {
+                run.Stack.pop_back();
+            } else if (auto* nested = std::get_if<Routine>(&*wait)) {
+                run.Stack.push_back(std::move(*nested));
+            } else {
+                const auto* delay = std::get_if<WaitSeconds>(&*wait);
+                const auto* tween = std::get_if<Tween>(&*wait);
+                run.SuspendedInFrame = Time::Frame();
+                run.DueTime = delay ? Time::Now() + delay->Seconds : 0;
+                run.AwaitedTween = tween ? *tween : Tween();
+                return;
+            }
+        }
+    } catch (...) {
+        run.Owner = nullptr;
+        Log::Exception(Failure::Current(), owner->ToString());
+    }
+}
+
+} // namespace Engine::Detail

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "support/LogCapture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+/// A fresh engine whose clock moves only when the test runs frames.
+class EngineTest : public testing::Test {
+protected:
+    static constexpr double FrameSeconds = 1.0 / 60;
+
+    explicit EngineTest(Engine::ApplicationFacts facts = {}) : runtime(std::move(facts), clock) {}
+
+    /// One frame, `seconds` after the last.
+    void Frame(double seconds = FrameSeconds);
+    void Frames(int count, double secondsEach = FrameSeconds);
+
+    /// Runs frames until `isDone`, giving other threads time to work. False if they take unreasonably long.
+    [[nodiscard]] bool FramesUntil(const std::function<bool()>& isDone);
+
+    /// A new object that carries only a `T`.
+    template <class T, class... Args>
+    static Engine::Ref<T> Spawn(Args&&... args) {
+        return Engine::Scene::Create().AddComponent<T>(std::forward<Args>(args)...);
+    }
+
+    LogCapture log;
+    const std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
+    Engine::Runtime runtime;
+};
