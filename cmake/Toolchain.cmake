@@ -33,6 +33,8 @@ if(VORN_SANITIZE)
     add_link_options(-fsanitize=${VORN_SANITIZE})
     # Instrumented code defeats the analysis behind this warning; the release build still has it.
     add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-maybe-uninitialized>)
+    # The thread sanitizer cannot see Asio's fences, and does not need to: the queues behind them are locked.
+    add_compile_options($<$<CXX_COMPILER_ID:GNU>:-Wno-tsan>)
 endif()
 if(VORN_FUZZ)
     add_compile_options(-fsanitize=fuzzer-no-link)
