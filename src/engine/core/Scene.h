@@ -20,8 +20,10 @@ struct Template {
 /// time of the first `OnCreated`. If the builder fails, what it made is destroyed and the failure passed on.
 namespace Scene {
 
+inline constexpr const char* DefaultObjectName = "New Object";
+
 /// A new, active root object. It belongs to the scene being built, or else to the one last given to `Load`.
-SceneObject& Create(std::string name = "New Object");
+SceneObject& Create(std::string name = DefaultObjectName);
 
 SceneObject& Instantiate(const Template& recipe, Ref<SceneObject> parent = nullptr);
 

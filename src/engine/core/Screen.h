@@ -1,5 +1,7 @@
 #pragma once
 
+#include "engine/core/Math.h"
+
 #include <filesystem>
 #include <vector>
 
@@ -13,6 +15,9 @@ struct ScreenState {
     float Dpi = 0;
     /// PNG files for whatever draws the frame to write once it is drawn.
     std::vector<std::filesystem::path> RequestedCaptures;
+
+    Vec2 Size() const { return {Width, Height}; }
+    float Aspect() const { return Size().x / Size().y; }
 };
 
 /// The screen of the live `Runtime`.
