@@ -1,10 +1,9 @@
 #include "backend/detail/JsonWriter.h"
 
 #include "engine/core/TypeName.h"
+#include "engine/core/Utf8.h"
 
 #include <fmt/core.h>
-#include <rapidjson/encodings.h>
-#include <rapidjson/memorystream.h>
 
 #include <charconv>
 #include <cmath>
@@ -26,15 +25,8 @@ char EscapeLetter(char c) {
     return static_cast<unsigned char>(c) < OfControls.size() ? OfControls[c] : '\0';
 }
 
-/// Takes the first character off the text and gives its UTF-16 units as escapes.
-std::string TakeUnicodeEscapes(std::string_view& text) {
-    rapidjson::MemoryStream stream(text.data(), text.size());
-    unsigned code = 0;
-    const bool isValid = rapidjson::UTF8<>::Decode(stream, &code);
-    text.remove_prefix(isValid ? stream.Tell() : 1);
-    if (!isValid) {
-        code = 0xFFFD;
-    }
+/// An escape for each UTF-16 unit.
+std::string UnicodeEscapes(std::uint32_t code) {
     if (code <= 0xFFFF) {
         return fmt::format("\\u{:04x}", code);
     }
@@ -111,7 +103,7 @@ void Writer::WriteString(std::string_view value) {
     while (!value.empty()) {
         const char c = value.front();
         if (!IsAscii(c)) {
-            Put(TakeUnicodeEscapes(value));
+            Put(UnicodeEscapes(Engine::Utf8::TakeCodePoint(value)));
             continue;
         }
         if (const char letter = EscapeLetter(c)) {
