@@ -45,6 +45,11 @@ struct Entry {
     Node Value;
 };
 
+/// A field whose key is a reserved word has an underscore after it.
+constexpr std::string_view KeyOf(std::string_view field) {
+    return field.ends_with('_') ? field.substr(0, field.size() - 1) : field;
+}
+
 inline void Read(const Node& node, std::string& text) {
     text = node.Text();
 }
@@ -62,7 +67,7 @@ void Read(const Node& node, Record& record) {
         const std::string key = entry.Key.Text();
         bool isKnown = false;
         boost::mp11::mp_for_each<Fields>([&](auto field) {
-            if (key == field.name) {
+            if (key == KeyOf(field.name)) {
                 Read(entry.Value, record.*field.pointer);
                 isKnown = true;
             }
