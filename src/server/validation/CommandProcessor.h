@@ -1,12 +1,12 @@
 #pragma once
 
 #include "backend/Game.h"
+#include "rules/SOFields.h"
 #include "server/rating/GlickoCompetitor.h"
 #include "server/validation/Protocol.h"
 
 #include <optional>
 #include <span>
-#include <string>
 #include <vector>
 
 class Assets;
@@ -16,11 +16,7 @@ class Assets;
 namespace CommandProcessor {
 
 /// A board for new matches.
-struct Field {
-    std::string name;
-    /// Its map text.
-    std::string text;
-};
+using Field = MapText;
 
 /// Runs one command and never raises: a failure is logged and becomes an "error" reply with its message.
 /// "create" picks one of `fields`, or takes `minimalTestField` for a test match when there is one.

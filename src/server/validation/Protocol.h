@@ -43,7 +43,7 @@ BOOST_DESCRIBE_STRUCT(JsonRunningGame, (),
                        is_draw, winner_player_id, looser_player_id))
 
 struct JsonRating {
-    std::optional<std::string> playerId;
+    std::string playerId;
     int rating = 0;
     /// The rating's deviation.
     float extra0 = 0;

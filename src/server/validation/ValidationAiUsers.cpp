@@ -1,6 +1,8 @@
 #include "server/validation/ValidationAiUsers.h"
 
+#include "backend/TextForms.h"
 #include "config/Settings.h"
+#include "rules/VornAi.h"
 
 #include <fmt/core.h>
 
@@ -12,13 +14,10 @@ namespace {
 
 struct Bot {
     std::string_view Name;
-    std::string_view Style;
+    VornCore::AIType Style;
 };
 
-constexpr std::string_view Sprinter = "Sprinter";
-constexpr std::string_view AgressiveSprinter = "AgressiveSprinter";
-constexpr std::string_view DefensiveSprinter = "DefensiveSprinter";
-constexpr std::string_view AgDefSprinter = "AgDefSprinter";
+using enum VornCore::AIType;
 
 constexpr Bot TutorialBots[] = {
     {"Anna", DefensiveSprinter},
@@ -88,7 +87,7 @@ Tovaro::JsonAiUser Account(const Bot& bot, std::string_view mailPrefix, const Se
     }
     return {.name = name,
             .password = password->second,
-            .config = std::string(bot.Style),
+            .config = std::string(TextForms::Name(bot.Style)),
             .mail = fmt::format("{}{}@example.org", mailPrefix, LowerCase(name))};
 }
 
