@@ -12,6 +12,8 @@
 namespace Zarn {
 namespace {
 
+constexpr int MostThreads = 1024;
+
 std::unique_ptr<const RE2> Compile(const std::string& pattern) {
     RE2::Options options(RE2::Quiet);
     // A path is any bytes, and "." must match them all.
@@ -32,8 +34,9 @@ struct BasicRestServer::Route {
 };
 
 BasicRestServer::BasicRestServer(int maxThreads, ClientLimits limits) : maxThreads(maxThreads), limits(limits) {
-    if (maxThreads < 1) {
-        throw Engine::ArgumentOutOfRangeError("a server needs at least one thread");
+    if (maxThreads < 1 || maxThreads > MostThreads) {
+        throw Engine::ArgumentOutOfRangeError(
+            fmt::format("a server has 1 to {} threads, not {}", MostThreads, maxThreads));
     }
 }
 

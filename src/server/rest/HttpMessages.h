@@ -20,10 +20,10 @@ struct HttpRequest {
     std::string Body;
 
     /// Empty when there is no such header.
-    std::string_view Header(const std::string& lowerCaseName) const {
-        const auto found = Headers.find(lowerCaseName);
-        return found == Headers.end() ? std::string_view() : found->second;
-    }
+    std::string_view Header(const std::string& lowerCaseName) const;
+
+    /// The body as UTF-8, which it is taken to be unless its content type names ISO 8859-1.
+    std::string Text() const;
 };
 
 /// Sent once its handler has returned.

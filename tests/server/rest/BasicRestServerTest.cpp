@@ -92,6 +92,12 @@ TEST(BasicRestServer, AHandlerSeesTheWholeRequest) {
     EXPECT_EQ(seen.Body, "body");
 }
 
+TEST(HttpRequest, ItsTextIsUtf8) {
+    EXPECT_EQ(HttpRequest{.Body = "Zoë"}.Text(), "Zoë");
+    const HttpRequest latin1{.Headers = {{"content-type", "application/json; charset=ISO-8859-1"}}, .Body = "Zo\xEB"};
+    EXPECT_EQ(latin1.Text(), "Zoë");
+}
+
 TEST(BasicRestServer, OneConnectionCarriesPipelinedChunkedAndAnnouncedBodies) {
     BasicRestServer server(2);
     HttpClient client(Start(server));

@@ -168,7 +168,7 @@ tcp::acceptor Bind(asio::io_context& io, const std::string& host, int port) {
     }
 }
 
-/// Everything but `Answer` runs on the one network thread, so nothing here is locked.
+/// Everything but `Answer` runs on one thread at a time, so nothing here is locked.
 class BeastListener final : public Listener {
 public:
     BeastListener(const std::string& host, int port, int workerCount, ClientLimits limits, Handler handler)
@@ -179,11 +179,10 @@ public:
     }
 
     ~BeastListener() override {
-        asio::post(io, [this] {
-            acceptor.close();
-            EndWhenDone();
-        });
+        io.stop();
         network.join();
+        acceptor.close();
+        FinishExchanges();
         workers.join();
     }
 
@@ -234,16 +233,15 @@ private:
         const std::string reply = HeadOf(response, staysOpen) + (request.Method == "HEAD" ? "" : response.Body);
         co_await client->Write(reply);
         --unanswered;
-        EndWhenDone();
         co_return staysOpen && !client->Error;
     }
 
     awaitable<HttpResponse> Answer(const HttpRequest* request) const { co_return handler(*request); }
 
-    /// The connections that are left then are idle, and close with `io`.
-    void EndWhenDone() {
-        if (!acceptor.is_open() && unanswered == 0) {
-            io.stop();
+    /// Answers every request that is there to be read whole. The other connections close with `io`.
+    void FinishExchanges() {
+        io.restart();
+        while ((unanswered > 0 ? io.run_one() : io.poll_one()) > 0) {
         }
     }
 
