@@ -158,7 +158,7 @@ MoveList Gameplay::ListMoves(const GameState& state, LocalPlayersView localPlaye
         }
         for (const Vector2i dir : allDirections) {
             if (grid.CanShove({piece.pos, dir})) {
-                moves.push_back({piece.pos, dir});
+                moves.emplace_back(piece.pos, dir);
             }
         }
     }

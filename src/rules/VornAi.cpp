@@ -77,9 +77,28 @@ int CalculateDelta(const GameState& state) {
     return state.CountPieces(active, false) - state.CountPieces(OpponentOf(active), false);
 }
 
+/// The last piece of the move's line, or null when there is no line.
+const Piece* FrontOf(const GameState& state, Move move) {
+    if (!IsDirection(move.dir)) {
+        return nullptr;
+    }
+    const Piece* front = nullptr;
+    for (Vector2i pos = move.pos; const Piece* piece = state.GetPieceAt(pos); pos = pos + move.dir) {
+        front = piece;
+    }
+    return front;
+}
+
+/// Only the front piece of a line can fall, so this needs no trial on a copy.
 bool GainsPiece(const GameState& state, Move move) {
     const QxDebug::ProfileSample sample("EvaluateStateForVornOut");
-    return Try(state, move, [&](const GameState& after) { return EvaluateStateForVornOut(state, after); });
+    const Piece* const front = FrontOf(state, move);
+    if (front == nullptr) {
+        return false;
+    }
+    const Vector2i landing = front->pos + move.dir;
+    return state.GetField(landing.x, landing.y).type == FieldType::Empty &&
+           front->owner != state.GetActivePlayerOwner();
 }
 
 MoveList Where(const MoveList& moves, const auto& predicate) {
@@ -122,15 +141,6 @@ std::shared_ptr<Player> FindOpponent(const GameState& state) {
     return found == state.players.end() ? nullptr : *found;
 }
 
-/// Where the last piece of the move's line stands.
-Vector2i FrontOf(const GameState& state, Move move) {
-    Vector2i front = move.pos;
-    while (state.GetPieceAt(front + move.dir) != nullptr) {
-        front = front + move.dir;
-    }
-    return front;
-}
-
 /// Picks one of the opponent's threats, and gives those moves of the threatened piece that lose no piece, at once or
 /// to the reply.
 MoveList Rescues(const GameState& state, const MoveList& moves, const std::shared_ptr<Player>& opponent) {
@@ -143,7 +153,7 @@ MoveList Rescues(const GameState& state, const MoveList& moves, const std::share
     if (threats.empty()) {
         return {};
     }
-    const Vector2i target = FrontOf(state, QxRandomHelper::PickRandom(threats));
+    const Vector2i target = FrontOf(state, QxRandomHelper::PickRandom(threats))->pos;
     return Where(moves, [&](Move move) {
         return move.pos == target && !AllowsShoveOut(passed, move, opponent) && !GainsPiece(passed, move);
     });

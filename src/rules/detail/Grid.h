@@ -40,6 +40,9 @@ public:
     bool CanShove(Move move) const {
         const std::ptrdiff_t step = StepOf(move.dir);
         std::ptrdiff_t index = IndexOf(move.pos);
+        if (cells[index + step] == Cell::Free) [[likely]] {
+            return true;
+        }
         for (int behind = std::numeric_limits<int>::max(); cells[index] >= Cell::Piece0;) {
             const int run = RunLength(index, step, cells[index]);
             if (run >= behind) {
