@@ -10,7 +10,7 @@ namespace {
 
 struct ListenerLifecyclePair {
     std::any Listener;
-    Engine::Ref<Engine::SceneObject> LifecycleObject;
+    Engine::Ref<Engine::Referable> LifecycleObject;
 };
 
 struct EventListeners {
@@ -42,7 +42,7 @@ void PurgeDeadListeners(QxList<ListenerLifecyclePair>& listeners) {
 
 } // namespace
 
-void Detail::AddListenerInternal(std::string_view name, Engine::Ref<Engine::SceneObject> lifecycleObject,
+void Detail::AddListenerInternal(std::string_view name, Engine::Ref<Engine::Referable> lifecycleObject,
                                  std::any listener) {
     if (!lifecycleObject) {
         return;

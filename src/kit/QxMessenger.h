@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/core/SceneObject.h"
+#include "engine/core/Ref.h"
 #include "kit/QxCallback.h"
 
 #include <any>
@@ -11,7 +11,7 @@
 
 /// The message bus: components talk by message name, without knowing each other. Main thread only.
 ///
-///     QxMessenger::AddListener<std::string>("toast", Object(), [this](std::string text) { Show(text); });
+///     QxMessenger::AddListener<std::string>("toast", this, [this](std::string text) { Show(text); });
 ///     QxMessenger::Broadcast<std::string>("toast", "Saved.");
 ///
 /// A listener hears only broadcasts with exactly its argument types, which is why both sides must spell them out.
@@ -19,13 +19,14 @@
 namespace QxMessenger {
 
 namespace Detail {
-void AddListenerInternal(std::string_view name, Engine::Ref<Engine::SceneObject> lifecycleObject, std::any listener);
+void AddListenerInternal(std::string_view name, Engine::Ref<Engine::Referable> lifecycleObject, std::any listener);
 void ForEachLiveListener(std::string_view name, const std::function<void(const std::any&)>& visit);
 } // namespace Detail
 
-/// The listener stays for as long as `lifecycleObject` exists; there is no other way to remove it.
+/// The listener stays for as long as `lifecycleObject`, a scene object or a component, exists; there is no other way
+/// to remove it.
 template <class... Args>
-void AddListener(std::string_view name, Engine::Ref<Engine::SceneObject> lifecycleObject,
+void AddListener(std::string_view name, Engine::Ref<Engine::Referable> lifecycleObject,
                  std::type_identity_t<QxCallback<Args...>> listener) {
     Detail::AddListenerInternal(name, lifecycleObject, std::move(listener));
 }
@@ -44,7 +45,7 @@ void Broadcast(std::string_view name, std::type_identity_t<Args>... args) {
 
 /// Sends every `source` message with these argument types on as `destination`.
 template <class... Args>
-void Link(std::string_view source, Engine::Ref<Engine::SceneObject> lifecycleObject, std::string destination) {
+void Link(std::string_view source, Engine::Ref<Engine::Referable> lifecycleObject, std::string destination) {
     AddListener<Args...>(source, lifecycleObject, [destination = std::move(destination)](Args... args) {
         Broadcast<Args...>(destination, std::forward<Args>(args)...);
     });

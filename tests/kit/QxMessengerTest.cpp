@@ -2,6 +2,7 @@
 
 #include "support/EngineTest.h"
 #include "support/Journal.h"
+#include "support/Probe.h"
 
 using namespace Engine;
 using QxMessenger::AddListener;
@@ -69,6 +70,10 @@ TEST_F(MessageBus, AListenerMayDestroyItselfAndBroadcastAgain) {
     EXPECT_EQ(journal.Take(), "a b brief a b");
 
     AddListener("m", brief, journal.Noting("dead"));
+    const Ref<Probe> component = owner->AddComponent<Probe>();
+    AddListener("m", component, journal.Noting("dead"));
+    Destroy(component);
+    Frame();
     Broadcast("m");
     EXPECT_EQ(journal.Take(), "a b");
     EXPECT_TRUE(watch.expired()) << "the dead listener is purged";
