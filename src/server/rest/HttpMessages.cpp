@@ -9,13 +9,13 @@ std::string_view HttpRequest::Header(const std::string& lowerCaseName) const {
     return found == Headers.end() ? std::string_view() : found->second;
 }
 
-std::string HttpRequest::Text() const {
+std::string GetRequestPostData(const HttpRequest& request) {
     static const RE2 namesLatin1(R"((?i);\s*charset="?(iso-8859-1|latin1)\b)");
-    if (!RE2::PartialMatch(Header("content-type"), namesLatin1)) {
-        return Body;
+    if (!RE2::PartialMatch(request.Header("content-type"), namesLatin1)) {
+        return request.Body;
     }
     std::string text;
-    for (const unsigned char byte : Body) {
+    for (const unsigned char byte : request.Body) {
         if (byte < 0x80) {
             text += static_cast<char>(byte);
         } else {

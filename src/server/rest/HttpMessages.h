@@ -21,10 +21,10 @@ struct HttpRequest {
 
     /// Empty when there is no such header.
     std::string_view Header(const std::string& lowerCaseName) const;
-
-    /// The body as UTF-8, which it is taken to be unless its content type names ISO 8859-1.
-    std::string Text() const;
 };
+
+/// The body as UTF-8, which it is taken to be unless its content type names ISO 8859-1.
+std::string GetRequestPostData(const HttpRequest& request);
 
 /// Sent once its handler has returned.
 struct HttpResponse {

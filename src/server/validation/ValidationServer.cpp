@@ -52,7 +52,7 @@ public:
 private:
     void PostExec(const HttpRequest& request, HttpResponse& response) const {
         try {
-            const std::string body = request.Text();
+            const std::string body = GetRequestPostData(request);
             Engine::Log::Info("POSTEXEC {} {}", request.RawUrl, body);
             const auto command = StringSerializationAPI::Deserialize<std::optional<JsonRequest>>(body);
             response.WriteString(StringSerializationAPI::Serialize(AwaitMainThread(command)));

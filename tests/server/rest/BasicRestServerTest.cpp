@@ -92,10 +92,10 @@ TEST(BasicRestServer, AHandlerSeesTheWholeRequest) {
     EXPECT_EQ(seen.Body, "body");
 }
 
-TEST(HttpRequest, ItsTextIsUtf8) {
-    EXPECT_EQ(HttpRequest{.Body = "Zoë"}.Text(), "Zoë");
+TEST(HttpRequest, ItsPostDataIsUtf8) {
+    EXPECT_EQ(Zarn::GetRequestPostData({.Body = "Zoë"}), "Zoë");
     const HttpRequest latin1{.Headers = {{"content-type", "application/json; charset=ISO-8859-1"}}, .Body = "Zo\xEB"};
-    EXPECT_EQ(latin1.Text(), "Zoë");
+    EXPECT_EQ(Zarn::GetRequestPostData(latin1), "Zoë");
 }
 
 TEST(BasicRestServer, OneConnectionCarriesPipelinedChunkedAndAnnouncedBodies) {
