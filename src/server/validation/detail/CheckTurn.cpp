@@ -29,10 +29,6 @@ std::string_view MoverOf(const JsonRequest& request, std::span<const Turn> turns
     return isScripted ? ScriptedOpponent : request.player_id;
 }
 
-void LogText(char label, std::string_view text) {
-    Log::Info("{}---\n{}\n---", label, text);
-}
-
 void LogSeats(char label, const GameState& state) {
     Log::Info("{} Player0={} Player1={} Active={}", label, OrNothing(state.players[0]), OrNothing(state.players[1]),
               OrNothing(state.activePlayer));
@@ -40,9 +36,9 @@ void LogSeats(char label, const GameState& state) {
 
 /// The stored match with the mover in it: the second player takes a seat with their first turn.
 Gameplay OpenMatch(const JsonRequest& request, std::string_view mover) {
-    LogText('A', request.running_game->state);
-    LogText('B', request.req_turn);
-    LogText('C', request.req_state);
+    Log::Info("A---\n{}\n---", request.running_game->state);
+    Log::Info("B---\n{}\n---", request.req_turn);
+    Log::Info("C---\n{}\n---", request.req_state);
 
     Gameplay gameplay;
     gameplay.State = GameState::FromJson(request.running_game->state);
@@ -72,7 +68,7 @@ JsonResult Accept(const Gameplay& gameplay) {
     Log::Info("winnerId={}", winnerId.value_or(""));
 
     std::string state = GameState::ToJson(gameplay.State);
-    LogText('D', state);
+    Log::Info("D---\n{}\n---", state);
     return {.result = "ok", .message = "", .state = std::move(state), .winner_id = std::move(winnerId)};
 }
 
