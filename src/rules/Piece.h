@@ -22,6 +22,8 @@ struct Piece {
         return (owner == Owner::Player1 ? 1 : 0) | (isOutOfGame ? 0 : 2) | (pos.x & 15) << 2 | (pos.y & 15) << 6;
     }
 
+    void SetFrom(const Piece& other) { *this = other; }
+    bool Equals(const Piece& other) const { return *this == other; }
     constexpr int GetHashCode() const { return ToInt(); }
     std::string ToString() const;
     bool operator==(const Piece&) const = default;

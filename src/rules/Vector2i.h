@@ -16,6 +16,7 @@ struct Vector2i {
 
     constexpr void Set(int newX, int newY) { *this = {newX, newY}; }
     constexpr Vector2i Sign() const { return {(x > 0) - (x < 0), (y > 0) - (y < 0)}; }
+    constexpr bool Equals(Vector2i other) const { return x == other.x && y == other.y; }
     constexpr int GetHashCode() const { return Wrap(x * 8976890LL + y * 981131LL); }
     std::string ToString() const;
 

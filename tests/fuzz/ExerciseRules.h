@@ -26,5 +26,6 @@ inline void ExerciseRules(const VornCore::GameState& state) {
             gameplay.ApplyTurn(*turn, false);
         }
     }
-    Check(GameState::FromJson(GameState::ToJson(now)).ToLong() == now.ToLong());
+    const std::string text = GameState::ToJson(now);
+    Check(GameState::ToJson(GameState::FromJson(text)) == text);
 }

@@ -49,6 +49,10 @@ void CheckTurn(const GameState& before, const Turn& turn) {
         ASSERT_EQ(state.GetPieceAt(piece.pos), piece.isOutOfGame ? nullptr : &piece);
     }
 
+    GameState sameMover = state;
+    sameMover.activePlayer = before.activePlayer;
+    ASSERT_EQ(VornAi::EvaluateStateForVornOut(before, turn), VornAi::EvaluateStateForVornOut(before, sameMover));
+
     gameplay.Undo();
     ASSERT_EQ(GameState::ToJson(state), GameState::ToJson(before));
 }
