@@ -1,5 +1,6 @@
 -- A wrk script that has vorn-validator check one legal turn over and over; docs/validation.md has the command.
 -- It gets the turn from the service itself, through curl, and counts the replies that are not "ok".
+-- luacheck: globals wrk setup init response done refused
 
 local function exec(request)
     local command = ("curl --silent --data-binary '%s' http://%s:%s/exec"):format(request, wrk.host, wrk.port)
