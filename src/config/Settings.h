@@ -9,11 +9,25 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ValidatorSettings {
     std::string Host;
 };
 BOOST_DESCRIBE_STRUCT(ValidatorSettings, (), (Host))
+
+struct RestSettings {
+    std::string AppCode;
+};
+BOOST_DESCRIBE_STRUCT(RestSettings, (), (AppCode))
+
+struct LocalBackendSettings {
+    /// Each seed account's password is its name.
+    std::vector<std::string> SeedAccounts;
+    /// Of the seed accounts' mail addresses.
+    std::string MailDomain;
+};
+BOOST_DESCRIBE_STRUCT(LocalBackendSettings, (), (SeedAccounts, MailDomain))
 
 /// What differs between installations: addresses, keys and built-in passwords.
 ///
@@ -21,7 +35,13 @@ BOOST_DESCRIBE_STRUCT(ValidatorSettings, (), (Host))
 /// in the list below the struct, and a line in that file.
 struct Settings {
     std::string GameId;
+    /// Empty switches usage tracking off.
+    std::string TrackUrl;
+    /// Empty switches the remote log off.
+    std::string LogUrl;
     ValidatorSettings Validator;
+    RestSettings Rest;
+    LocalBackendSettings LocalBackend;
     /// By the bot's name.
     std::map<std::string, std::string> BotPasswords;
 
@@ -34,4 +54,4 @@ struct Settings {
     /// Puts `settings` in force until the result is destroyed, which brings the earlier ones back.
     static Engine::Connection Use(Settings settings);
 };
-BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, Validator, BotPasswords))
+BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, LogUrl, Validator, Rest, LocalBackend, BotPasswords))

@@ -57,6 +57,17 @@ std::vector<Entry> Node::Entries() const {
     return entries;
 }
 
+std::vector<Node> Node::Items() const {
+    if (!node->IsSequence() && !node->IsNull()) {
+        Fail("expected a list");
+    }
+    std::vector<Node> items;
+    for (const auto& item : *node) {
+        items.push_back(Node(file, item));
+    }
+    return items;
+}
+
 void Node::Fail(std::string_view problem) const {
     throw Problem(file, node->Mark(), problem);
 }

@@ -31,6 +31,9 @@ public:
     /// The keys of a mapping with their values, in the file's order. None for a key without a value.
     std::vector<Entry> Entries() const;
 
+    /// The items of a sequence. None for a key without a value.
+    std::vector<Node> Items() const;
+
     [[noreturn]] void Fail(std::string_view problem) const;
 
 private:
@@ -52,6 +55,14 @@ constexpr std::string_view KeyOf(std::string_view field) {
 
 inline void Read(const Node& node, std::string& text) {
     text = node.Text();
+}
+
+template <class Value>
+void Read(const Node& node, std::vector<Value>& list) {
+    list.clear();
+    for (const Node& item : node.Items()) {
+        Read(item, list.emplace_back());
+    }
 }
 
 template <class Value>

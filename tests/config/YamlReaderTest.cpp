@@ -24,3 +24,15 @@ TEST(YamlReader, AKeyMayBeAReservedWord) {
 
     EXPECT_EQ(step.template_, "textbox");
 }
+
+TEST(YamlReader, AListReplacesTheOneBefore) {
+    const TempFolder folder;
+    Engine::Files::Replace(folder.Path / "names.yaml", "- b\n- c\n");
+    std::vector<std::string> names{"a"};
+
+    YamlReader::Apply(folder.Path / "names.yaml", names);
+    EXPECT_EQ(names, (std::vector<std::string>{"b", "c"}));
+
+    Engine::Files::Replace(folder.Path / "names.yaml", "b: c\n");
+    EXPECT_THROW(YamlReader::Apply(folder.Path / "names.yaml", names), std::runtime_error);
+}
