@@ -49,8 +49,7 @@ bool IsInitialised();
 Tovaro::Game Game();
 bool HasSession();
 
-Engine::Promise<Tovaro::Session> Signup(const std::string& name, const std::string& password,
-                                        const std::string& mail);
+Engine::Promise<Tovaro::Session> Signup(const std::string& name, const std::string& password, const std::string& mail);
 Engine::Promise<Tovaro::Session> LoginByMail(const std::string& mail, const std::string& password);
 Engine::Promise<Tovaro::Session> LoginByName(const std::string& name, const std::string& password);
 /// The player is logged out here at once, whatever the server answers.
