@@ -48,6 +48,14 @@ std::span<const Touch> Touches() {
     return InputState::Current().Touches;
 }
 
+const std::string& TypedText() {
+    return InputState::Current().TypedText;
+}
+
+Vec2 WheelDelta() {
+    return InputState::Current().WheelDelta;
+}
+
 float AxisRaw(std::string_view axis) {
     if (axis == "Horizontal") {
         return Either(Key::RightArrow, Key::D) - Either(Key::LeftArrow, Key::A);

@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 
 #include <span>
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -29,7 +30,17 @@ struct MouseMove {
     Vec2 Position;
 };
 
-using InputEvent = std::variant<KeyDown, KeyUp, MouseMove, Touch>;
+/// Text that the keyboard made, in UTF-8: what a key gives with its modifiers, or what an input method composed.
+struct TextTyped {
+    std::string Text;
+};
+
+/// Positive y scrolls up, positive x right, in lines.
+struct MouseWheel {
+    Vec2 Delta;
+};
+
+using InputEvent = std::variant<KeyDown, KeyUp, MouseMove, Touch, TextTyped, MouseWheel>;
 
 /// Keys, mouse and touches as they stand in this frame. Positions are screen positions.
 namespace Input {
@@ -50,6 +61,12 @@ Vec2 MousePosition();
 
 /// Oldest first. A touch is listed for the last time in the frame in which it ends.
 std::span<const Touch> Touches();
+
+/// What was typed in this frame, in order.
+const std::string& TypedText();
+
+/// How far the wheel turned in this frame.
+Vec2 WheelDelta();
 
 /// -1, 0 or 1 along "Horizontal" or "Vertical", from the arrow keys and WASD.
 float AxisRaw(std::string_view axis);

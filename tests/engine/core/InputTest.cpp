@@ -45,3 +45,19 @@ TEST_F(InjectedInput, ATouchPassesThroughItsPhases) {
     EXPECT_EQ(phaseOfNextFrame(), TouchPhase::Ended);
     EXPECT_EQ(phaseOfNextFrame(), std::nullopt);
 }
+
+TEST_F(InjectedInput, TextAndWheelKeepTheirPlaceAmongPresses) {
+    for (const InputEvent& event : std::vector<InputEvent>{TextTyped{"a"}, MouseWheel{{0, 1}}, KeyDown{Key::Backspace},
+                                                           KeyUp{Key::Backspace}, TextTyped{"é"}, MouseWheel{{0, 2}}}) {
+        Input::Inject(event);
+    }
+    Frame();
+    EXPECT_EQ(Input::TypedText(), "a");
+    EXPECT_EQ(Input::WheelDelta(), Vec2(0, 1));
+    EXPECT_TRUE(Input::WentDown(Key::Backspace));
+    Frame();
+    EXPECT_EQ(Input::TypedText(), "é");
+    EXPECT_EQ(Input::WheelDelta(), Vec2(0, 2));
+    Frame();
+    EXPECT_EQ(Input::TypedText(), "");
+}

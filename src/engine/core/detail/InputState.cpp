@@ -7,6 +7,8 @@ namespace Engine::Detail {
 void InputState::BeginFrame() {
     Pressed.reset();
     Released.reset();
+    TypedText.clear();
+    WheelDelta = Vec2(0);
     std::erase_if(Touches, [](const Touch& touch) { return touch.Phase == TouchPhase::Ended; });
     for (Touch& touch : Touches) {
         touch.Phase = TouchPhase::Stationary;
@@ -34,6 +36,16 @@ bool InputState::TryApply(const Touch& event) {
     } else {
         *known = event;
     }
+    return true;
+}
+
+bool InputState::TryApply(const TextTyped& event) {
+    TypedText += event.Text;
+    return true;
+}
+
+bool InputState::TryApply(MouseWheel event) {
+    WheelDelta += event.Delta;
     return true;
 }
 

@@ -21,12 +21,16 @@ public:
     std::bitset<KeyCount> Released;
     Vec2 MousePosition{0};
     std::vector<Touch> Touches;
+    std::string TypedText;
+    Vec2 WheelDelta{0};
 
 private:
     bool TryApply(KeyDown event) { return TrySet(event.Which, true); }
     bool TryApply(KeyUp event) { return TrySet(event.Which, false); }
     bool TryApply(MouseMove event);
     bool TryApply(const Touch& event);
+    bool TryApply(const TextTyped& event);
+    bool TryApply(MouseWheel event);
     bool TrySet(Key key, bool isHeld);
     bool HasChanged(Key key) const;
 };
