@@ -36,14 +36,16 @@ void ActivateBot(GameState& state, const std::string& botId) {
     }
 }
 
+/// A greeting on the bot's first turn, thanks on its last; the thanks win when a turn is both.
 std::optional<std::string> PickSticker(const Tovaro::JsonRunningGame& match, const Gameplay& gameplay) {
-    if (gameplay.CalculateOutcome().isFinished && Happens(StickerProbability)) {
-        return "gg";
-    }
+    std::optional<std::string> sticker;
     if (match.turns && match.turns->size() <= 1 && Happens(StickerProbability)) {
-        return "glhf";
+        sticker = "glhf";
     }
-    return std::nullopt;
+    if (gameplay.CalculateOutcome().isFinished && Happens(StickerProbability)) {
+        sticker = "gg";
+    }
+    return sticker;
 }
 
 } // namespace
@@ -61,7 +63,8 @@ JsonResult pickTurn(const Tovaro::JsonRequest& request, const Tovaro::Game& /*ga
         return Detail::ErrorReply("invalid turn");
     }
     gameplay.ApplyTurn(*turn, false);
-    if (gameplay.State.GetExtraMoves(heldSeat).a > 0 && Happens(extraTurnProbability)) {
+    if (!gameplay.CalculateOutcome().isFinished && gameplay.State.GetExtraMoves(heldSeat).a > 0 &&
+        Happens(extraTurnProbability)) {
         AiArena::PlayExtraTurn(request.config, gameplay, heldSeat);
     }
 
