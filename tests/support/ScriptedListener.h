@@ -36,6 +36,8 @@ public:
     /// A well-formed reply that closes the connection. Each of the `headers` ends in "\r\n".
     void Reply(int status, std::string_view reason, std::string_view body = "", std::string_view headers = "");
     void ReplyBytes(std::string bytes);
+    /// Reads the request, then closes the connection unanswered.
+    void HangUp() { ReplyBytes(""); }
     /// Reads the request, then says nothing until the listener ends.
     void Stall();
 
