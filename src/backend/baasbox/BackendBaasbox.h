@@ -21,7 +21,8 @@ struct NotImplementedError : std::logic_error {
 /// Every exchange sends the game id, the application code and, once signed in, the session id as headers; gives up
 /// after 10 seconds without a connection or 60 in all; and logs the request and the reply, without passwords or
 /// session ids. A failed exchange is kept as the last error: INVALID_SESSION for a 401, UNKNOWN otherwise. Friends,
-/// challenges, cheating reports, nudges, chat and match counts are refused.
+/// challenges, cheating reports, nudges, chat and match counts are refused. The backend must outlive its requests,
+/// as it does under the facade.
 class BackendBaasbox final : public BackendAbstract {
 public:
     /// `appCode` is the ten digits that the server expects of this client.

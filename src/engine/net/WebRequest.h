@@ -19,7 +19,7 @@ struct WebRequest {
     WebHeaders Headers;
     /// Sent only when not empty.
     std::string Body;
-    /// Seconds; 0 waits for ever.
+    /// Seconds; 0 sets no limit, though connecting is given up after five minutes.
     double ConnectTimeout = 0;
     double Timeout = 0;
 };

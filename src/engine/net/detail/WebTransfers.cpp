@@ -147,6 +147,9 @@ void WebTransfers::Update() {
         curl_multi_remove_handle(multi.get(), easy);
         const auto found =
             std::ranges::find(transfers, easy, [](const auto& transfer) { return transfer->Easy.get(); });
+        if (found == transfers.end()) {
+            continue;
+        }
         Transfer& transfer = **found;
         if (outcome == CURLE_OK) {
             long status = 0;
