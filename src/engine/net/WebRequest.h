@@ -19,7 +19,7 @@ struct WebRequest {
     WebHeaders Headers;
     /// Sent only when not empty.
     std::string Body;
-    /// Seconds; 0 waits for ever.
+    /// Seconds; 0 sets no limit, though connecting is given up after five minutes.
     double ConnectTimeout = 0;
     double Timeout = 0;
 };
@@ -43,12 +43,18 @@ struct WebResponse {
 
 namespace Web {
 
-/// Starts the exchange and returns at once; the promise resolves on the main thread in a later frame, whatever the
-/// outcome, and never rejects. Requests run side by side, and none of them ever holds up a frame.
-Promise<WebResponse> Send(WebRequest request);
+/// Starts the exchange and returns at once; the promise resolves on the main thread in a frame, never inside this
+/// call, whatever the outcome, and never rejects. Requests run side by side, and none of them ever holds up a frame.
+/// One still running when the `Runtime` ends never settles. A header that would break the request is an
+/// `ArgumentError`.
+Promise<WebResponse> Send(const WebRequest& request);
 
-/// Escapes every byte but the unreserved ones, so that the text can stand as one segment of a path or a query value.
+/// Escapes every byte but the unreserved ones as "%" and two lower-case hex digits, so that the text can stand as one
+/// segment of a path or a query value.
 std::string Escape(std::string_view text);
+
+/// The same, but a space becomes "+", as forms write a query value.
+std::string EscapeQueryValue(std::string_view text);
 
 } // namespace Web
 
