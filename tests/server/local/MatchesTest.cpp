@@ -1,4 +1,5 @@
 #include "LocalBackend.h"
+#include "server/local/detail/Records.h"
 
 #include <functional>
 
@@ -144,6 +145,30 @@ TEST_F(LocalMatches, WhenTheScriptedOpponentWinsTheBotInItsSeatWinsAndIsRated) {
     EXPECT_EQ(lost.Opponent->Name, "Anna");
     EXPECT_EQ(Await(backend->GetRating(ada, *lost.Opponent)), 1662);
     EXPECT_EQ(lost.RatingNew, 1338);
+}
+
+TEST_F(LocalMatches, ExperiencedPlayersArePairedByRatingAndThenByWaitingTime) {
+    const std::vector<Session> sessions{SignUp("ann"), SignUp("ben"), SignUp("cat"), SignUp("dan")};
+    Data data = Stored();
+    for (const Session& session : sessions) {
+        data.SetUserGameData(session.Me.Id, Title.Id, "match_stats", Local::MatchStats{3, 3});
+        data.matchmaking_requests.push_back({session.Me.Id, Title.Id, std::nullopt, Local::UnixTimeNow()});
+    }
+    data.ratings.push_back({sessions[2].Me.Id, Title.Id, 1900, 100});
+    Store(data);
+
+    // Equal ratings are enough at once; 400 points apart need half a day of waiting.
+    Tick();
+    EXPECT_THAT(Stored().matchmaking_requests, SizeIs(2));
+    const RunningGame first = Rows(sessions[0]).at(0);
+    EXPECT_EQ(first.Opponent->Name, "ben");
+    EXPECT_TRUE(first.IsMyTurn);
+    EXPECT_TRUE(Rows(sessions[3]).at(0).IsWaitingMatchmakingRequest);
+
+    clock->Advance(43200);
+    Tick();
+    EXPECT_THAT(Stored().matchmaking_requests, IsEmpty());
+    EXPECT_EQ(Rows(sessions[2]).at(0).Opponent->Name, "dan");
 }
 
 } // namespace
