@@ -127,7 +127,7 @@ bool BackendLocal::Tick(Data& data) {
     bool changed = false;
     if (aiTakesEveryGame) {
         for (Local::RunningGame& match : data.running_games) {
-            if (match.game_id == game.Id && match.IsOpen()) {
+            if (match.game_id == game.Id && match.IsOpen() && !match.is_finished) {
                 TryToJoinGame(match, QxRandomHelper::PickRandom(bots).id);
                 changed = true;
             }
