@@ -163,7 +163,7 @@ Engine::Promise<std::vector<Friend>> BackendLocal::ListFriends(SessionArg sessio
 
 Engine::Promise<> BackendLocal::SendChatMessage(SessionArg session, const Player& player, const std::string& text,
                                                 const std::string& extra) {
-    return Change([=, this](Data& data) {
+    return Change([=](Data& data) {
         const Local::User& me = CallerOf(data, session);
         const Local::User& other = UserByPlayer(data, player);
         data.chat_messages.push_back({.sender_user_id = me.id,

@@ -18,8 +18,6 @@
 namespace Tovaro {
 namespace {
 
-using Local::MatchmakingScore;
-
 /// A waiting request of a player who is no longer a newcomer, with what pairing weighs.
 struct RequestWithExtraInfo {
     Local::MatchmakingRequest req;
