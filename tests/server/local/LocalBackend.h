@@ -1,0 +1,89 @@
+#pragma once
+
+#include "backend/StringSerializationAPI.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
+#include "engine/core/Random.h"
+#include "server/local/Factory.h"
+#include "server/validation/Boards.h"
+#include "server/validation/CommandProcessor.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+/// A local backend over a fresh folder, whose validator is the real command processor on a small board.
+class LocalBackend : public EngineTest {
+protected:
+    using Data = Tovaro::BackendLocal::Data;
+
+    static inline const Tovaro::Game Title{"vorn-test", "Vorn"};
+
+    LocalBackend() {
+        Engine::Application().PersistentDataPath = folder.Path;
+        Engine::Random::Seed(7);
+        backend = Start();
+    }
+
+    static std::unique_ptr<Tovaro::BackendLocal> Start() {
+        return Factory::BootstrapLocal(Title, [](const Tovaro::JsonRequest& request, const Tovaro::Game& game) {
+            static const std::vector<CommandProcessor::Field> fields{{"open", Boards::Open}};
+            return CommandProcessor::Process(request, game, fields);
+        });
+    }
+
+    /// What the promise settles with, once the worker has got round to it. A rejection is thrown.
+    template <class T>
+    T Await(const Engine::Promise<T>& promise) {
+        std::optional<typename Engine::Promise<T>::Value> value;
+        std::optional<Engine::Failure> failure;
+        promise.Then([&](const auto& settled) { value = settled; }, [&](const Engine::Failure& f) { failure = f; });
+        EXPECT_TRUE(FramesUntil([&] { return !promise.IsPending(); }));
+        if (failure) {
+            failure->Rethrow();
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return *value;
+        }
+    }
+
+    /// The message that the job fails with, which the worker also logs.
+    template <class T>
+    std::string FailureOf(const Engine::Promise<T>& promise) {
+        try {
+            Await(promise);
+        } catch (const std::exception& error) {
+            EXPECT_THAT(log.Take(Engine::LogType::Exception), testing::ElementsAre(error.what()));
+            return error.what();
+        }
+        ADD_FAILURE() << "the job did not fail";
+        return "";
+    }
+
+    std::filesystem::path DataFile() const { return folder.Path / "db-local.json"; }
+    Data Stored() const { return StringSerializationAPI::Deserialize<Data>(Engine::Files::Read(DataFile())); }
+    void Store(const Data& data) const { Engine::Files::Replace(DataFile(), StringSerializationAPI::Serialize(data)); }
+
+    Tovaro::Session SignUp(const std::string& name) {
+        return Await(backend->Signup(name, name + "-secret", name + "@example.org"));
+    }
+
+    /// The player's rows, waiting requests first.
+    std::vector<Tovaro::RunningGame> Rows(const Tovaro::Session& session) {
+        return Await(backend->ListRunningGames(session));
+    }
+
+    /// Runs the periodic work to its end.
+    void Tick() {
+        backend->Update();
+        Await(backend->ListGames({}));
+    }
+
+    const TempFolder folder;
+    std::unique_ptr<Tovaro::BackendLocal> backend;
+};
