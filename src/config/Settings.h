@@ -37,8 +37,6 @@ struct Settings {
     std::string GameId;
     /// Empty switches usage tracking off.
     std::string TrackUrl;
-    /// Empty switches the remote log off.
-    std::string LogUrl;
     ValidatorSettings Validator;
     RestSettings Rest;
     LocalBackendSettings LocalBackend;
@@ -54,4 +52,4 @@ struct Settings {
     /// Puts `settings` in force until the result is destroyed, which brings the earlier ones back.
     static Engine::Connection Use(Settings settings);
 };
-BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, LogUrl, Validator, Rest, LocalBackend, BotPasswords))
+BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, Validator, Rest, LocalBackend, BotPasswords))

@@ -1,6 +1,6 @@
 #include "backend/BackendTracking.h"
 
-#include "backend/BackendTrackingDisabled.h"
+#include "backend/Factory.h"
 #include "backend/TApi.h"
 #include "engine/core/Application.h"
 #include "support/EngineTest.h"
@@ -130,10 +130,12 @@ TEST_F(BackendTrackingTest, ANewSenderStartsWithTheNextEventOnceTheOldOneIsGone)
     EXPECT_EQ(Sender()->sendQueue.front().EventId, "b");
 }
 
-TEST_F(EngineTest, DisabledTrackingOnlyLogsEachEvent) {
-    Tovaro::BackendTrackingDisabled tracking;
-    tracking.Track("m01", "move", "m1", 1);
-    tracking.Track("p1", "m01", "move", "m1", 1);
+using DisabledTracking = EngineTest;
+
+TEST_F(DisabledTracking, IsWhatAnEmptyAddressGivesAndOnlyLogsEachEvent) {
+    const auto tracking = Factory::BootstrapTracking({.Id = "game", .Name = "Vorn"}, {.TRACK_URL = ""});
+    tracking->Track("m01", "move", "m1", 1);
+    tracking->Track("p1", "m01", "move", "m1", 1);
     Frame();
     EXPECT_THAT(log.Take(LogType::Log), ElementsAre("tracking disabled in DEVLOCAL", "tracking disabled in DEVLOCAL"));
     EXPECT_FALSE(Engine::Scene::Find<BackendTracking::BackendTrackingSender>());
