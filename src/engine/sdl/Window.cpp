@@ -44,7 +44,8 @@ float ScaleFor(Vec2 points) {
         return 1;
     }
     const float fit = std::min(static_cast<float>(usable.w) / points.x, static_cast<float>(usable.h) / points.y);
-    return std::max(1.0f, std::floor(fit * 0.9f * 2) / 2);
+    // A little is added so that a display that fits a scale exactly gets it.
+    return std::max(1.0f, std::floor(fit * 0.9f * 2 + 0.01f) / 2);
 }
 
 /// The renderer on OpenGL; SDL's other fallback, the software one, fails on large textured triangles.
@@ -67,7 +68,7 @@ struct Window::State {
     State(const std::string& title, Vec2 points) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-            throw SdlError("cannot open a window");
+            throw SdlError("there is no display to open a window on");
         }
         try {
             RequireDisplay();
