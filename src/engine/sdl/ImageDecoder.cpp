@@ -83,7 +83,8 @@ Image ImageDecoder::Decode(std::span<const std::uint8_t> bytes, std::string_view
     Image image(pixels->w, pixels->h);
     const auto rowBytes = static_cast<std::size_t>(image.Width) * 4;
     for (int y = 0; y < image.Height; ++y) {
-        std::memcpy(&image.Pixels[y * rowBytes], static_cast<const std::uint8_t*>(pixels->pixels) + y * pixels->pitch,
+        std::memcpy(&image.Pixels[y * rowBytes],
+                    static_cast<const std::uint8_t*>(pixels->pixels) + static_cast<std::ptrdiff_t>(y) * pixels->pitch,
                     rowBytes);
     }
     return image;

@@ -8,6 +8,7 @@
 #include "engine/sdl/ImageDecoder.h"
 #include "engine/sdl/detail/InputEvents.h"
 #include "engine/sdl/detail/SdlError.h"
+#include "engine/sdl/detail/SystemLeaks.h"
 #include "engine/sdl/detail/TextureCache.h"
 
 #include <SDL.h>
@@ -67,6 +68,7 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
 struct Window::State {
     State(const std::string& title, Vec2 points) {
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+        [[maybe_unused]] const Detail::SystemLeaks overlooked;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
             throw SdlError("there is no display to open a window on");
         }
@@ -105,6 +107,10 @@ struct Window::State {
             SDL_DestroyWindow(window);
         }
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        // What SDL started beside the video, such as its bus to the desktop, ends only with all of it.
+        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0) {
+            SDL_Quit();
+        }
     }
 
     void UpdateScreen() {
@@ -257,6 +263,7 @@ void Window::Show(const DrawList& picture) {
     }
     state->shown = picture;
     state->needsRepair = false;
+    [[maybe_unused]] const Detail::SystemLeaks overlooked;
     state->Draw(picture);
     ++state->drawnCount;
     state->WriteCaptures();

@@ -113,7 +113,8 @@ TEST_F(GameTest, ShowsTheGraphicsSceneScaledToTheDisplayAndLeavesOnEscape) {
         }
 
         Drive({"search", "--name", "^Vorn$", "windowfocus", "--sync", "key", "Escape"});
-        EXPECT_EQ(game.Wait().Status, 0);
+        const ChildProcess::Ending ending = game.Wait();
+        EXPECT_EQ(ending.Status, 0) << ending.Output;
         display->Signal(SIGTERM);
         display->Wait();
         display.reset();
