@@ -61,13 +61,16 @@ void Runtime::Frame() {
     isInFrame = false;
 }
 
-void Runtime::Run() {
+void Runtime::Run(const std::function<void()>& afterEachFrame) {
     using namespace std::chrono;
 
     std::optional<steady_clock::time_point> deadline;
     do {
         const auto began = deadline.value_or(steady_clock::now());
         Frame();
+        if (afterEachFrame) {
+            afterEachFrame();
+        }
         deadline.reset();
         if (const int rate = Application().TargetFrameRate; rate > 0) {
             // After a slow frame the beat starts anew; lost frames are not made up for.

@@ -3,6 +3,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Clock.h"
 
+#include <functional>
 #include <memory>
 
 namespace Engine {
@@ -19,8 +20,9 @@ public:
     /// One frame: time, input, posted work, `Start`, `Update`, routines, tweens, `LateUpdate`, destruction.
     void Frame();
 
-    /// Frames at `ApplicationFacts::TargetFrameRate`, one at least, until `MainLoop::Quit`.
-    void Run();
+    /// Frames at `ApplicationFacts::TargetFrameRate`, one at least, until `MainLoop::Quit`. `afterEachFrame` is where
+    /// a window draws the frame and takes in new input.
+    void Run(const std::function<void()>& afterEachFrame = {});
 
 private:
     struct Services;

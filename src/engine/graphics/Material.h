@@ -1,14 +1,20 @@
 #pragma once
 
+#include "engine/core/Color.h"
+#include "engine/graphics/Texture.h"
+
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace Engine {
 
-/// A way of drawing. Materials are built in, not files: "DebugLineMat" draws unlit lines in their own colours.
+/// A way of drawing: a colour, multiplied with the texture where there is one. Materials are built in, not files:
+/// "DebugLineMat" draws unlit lines in their own colours.
 struct Material {
     std::string Name;
+    Engine::Color Color = Colors::White;
+    TexturePtr Texture;
 
     static std::optional<Material> Find(std::string_view name);
 };

@@ -1,0 +1,14 @@
+#pragma once
+
+#include "engine/core/Component.h"
+
+#include <filesystem>
+
+/// F12 writes a screenshot into the working folder, numbered from 0, and logs where; Escape leaves the game.
+class DeveloperKeys : public Engine::Component {
+private:
+    void Update() override;
+};
+
+/// The first "screenshot_N.png" in the folder that does not exist yet.
+std::filesystem::path NextScreenshot(const std::filesystem::path& folder);

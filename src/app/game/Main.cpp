@@ -1,0 +1,78 @@
+#include "app/backends/Backends.h"
+#include "app/game/GraphicsScene.h"
+#include "app/program/Program.h"
+#include "app/theme/Palette.h"
+#include "app/theme/Typefaces.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/core/Scene.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Pictures.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/RunWindowed.h"
+#include "engine/sdl/TrueTypeFonts.h"
+#include "engine/sdl/Window.h"
+#include "kit/QxCommandLineHelper.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+/// The user's data folder for the game, as the desktop's conventions place it.
+std::filesystem::path DefaultDataFolder() {
+    if (const char* data = std::getenv("XDG_DATA_HOME"); data != nullptr && *data != '\0') {
+        return std::filesystem::path(data) / "vorn";
+    }
+    if (const char* home = std::getenv("HOME"); home != nullptr && *home != '\0') {
+        return std::filesystem::path(home) / ".local" / "share" / "vorn";
+    }
+    throw std::runtime_error("there is no data folder: give one with --data");
+}
+
+void StartBackend(const std::vector<std::string>& arguments) {
+    if (!QxCommandLineHelper::HasParameter(arguments, "--backend")) {
+        return;
+    }
+    const std::string backend = QxCommandLineHelper::GetParameterValue(arguments, "--backend", "");
+    if (backend != "local") {
+        throw std::runtime_error("--backend knows only \"local\", not \"" + backend + "\"");
+    }
+    Backends::StartLocal();
+}
+
+int Play(const std::vector<std::string>& arguments) {
+    const Engine::Connection console = Engine::Log::Listen(Engine::Log::ToConsole);
+    const std::string data = QxCommandLineHelper::GetParameterValue(arguments, "--data", "");
+    Engine::Runtime runtime({.Arguments = arguments,
+                             .PersistentDataPath = data.empty() ? DefaultDataFolder() : std::filesystem::path(data),
+                             .IsEditor = QxCommandLineHelper::HasParameter(arguments, "--dev")});
+    Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
+    Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
+
+    Engine::Scene::Register("graphics", BuildGraphicsScene);
+    Engine::Scene::Load(QxCommandLineHelper::GetParameterValue(arguments, "--scene", "graphics"));
+
+    Engine::Sdl::Window window("Vorn", Theme::ReferenceSize);
+    StartBackend(arguments);
+    Engine::Sdl::RunWindowed(runtime, window);
+    // The backend's worker goes before the engine that its results are handed to.
+    TApi::Shutdown();
+    return EXIT_SUCCESS;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Program program{.Name = "vorn",
+                          .Summary = "Vorn: shove your way to the corners, one turn at a time.",
+                          .Options = {
+                              {"--scene", "NAME", "Shows a developer scene: graphics. Default: graphics."},
+                              {"--dev", "", "The developer's mode."},
+                              {"--backend", "local", "Plays against the backend inside the game, with its bots."},
+                              {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
+                          }};
+    return program.Run(argc, argv, Play);
+}

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/core/Math.h"
+#include "engine/graphics/DrawList.h"
+
+#include <memory>
+#include <string>
+
+namespace Engine::Sdl {
+
+/// The game's window. It sets `Screen()` to its size in pixels, hands the engine its input and clipboard, and shows
+/// the engine's picture. Closing it calls `MainLoop::Quit`. One at a time, on the main thread, while a `Runtime` lives.
+class Window {
+public:
+    /// A resizable window of `points`, scaled to suit the display. Raises a `std::runtime_error` when there is no
+    /// display, unless SDL_VIDEODRIVER=offscreen asks to draw without one.
+    Window(const std::string& title, Vec2 points);
+    Window(const Window&) = delete;
+    Window& operator=(const Window&) = delete;
+    ~Window();
+
+    /// Takes in what happened since the last call: input, a new size, closing.
+    void Poll();
+
+    /// Draws the picture, unless it is the one on show and the window needs no repair, then writes the captures
+    /// that `Screen()` asks for.
+    void Show(const DrawList& picture);
+
+    /// How many pictures have been drawn, and how many textures the window holds a copy of.
+    int DrawnCount() const;
+    std::size_t TextureCount() const;
+
+private:
+    struct State;
+
+    std::unique_ptr<State> state;
+};
+
+} // namespace Engine::Sdl
