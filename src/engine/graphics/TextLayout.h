@@ -62,6 +62,8 @@ struct TextBox {
     float LineSpacing = 1;
     /// Pixels per point, so that glyphs are drawn sharp at the size they are shown.
     float Scale = 1;
+
+    bool operator==(const TextBox&) const = default;
 };
 
 /// One glyph placed in points, with the y axis up, from the top left of the box.
