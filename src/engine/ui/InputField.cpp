@@ -102,6 +102,7 @@ bool InputField::IsFocused() const {
 void InputField::Focus() {
     EventSystem::Select(*this);
     Select(0, text.size());
+    focusFrame = Time::Frame();
 }
 
 void InputField::Prepare(float) {
@@ -159,7 +160,9 @@ void InputField::Update() {
         EventSystem::Select(nullptr);
         return;
     }
-    HandleKeys();
+    if (focusFrame != Time::Frame()) {
+        HandleKeys();
+    }
 }
 
 void InputField::LateUpdate() {

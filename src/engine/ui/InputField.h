@@ -4,6 +4,7 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Graphic.h"
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -85,6 +86,8 @@ private:
     std::size_t anchor = 0;
     /// Game time of the last edit or move, from which the caret blinks.
     double lastChange = 0;
+    /// Focus that moves with a key in this frame must not take that key too.
+    std::int64_t focusFrame = 0;
     /// How far the text is moved left, and how wide the part is that shows, in points.
     float scroll = 0;
     float visibleWidth = 0;

@@ -24,6 +24,7 @@ public:
 
 private:
     void OnCreated() override;
+    void Start() override { Show(); }
     void Show() const;
 
     bool isOn = false;
