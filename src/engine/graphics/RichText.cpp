@@ -48,7 +48,8 @@ std::optional<Color> ParseColor(std::string_view hex) {
 std::optional<float> ParseSize(std::string_view number) {
     float size = 0;
     const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), size);
-    if (error != std::errc() || end != number.data() + number.size() || !(size > 0 && size <= MostSize)) {
+    if (error != std::errc() || end != number.data() + number.size() || !std::isfinite(size) || size <= 0 ||
+        size > MostSize) {
         return std::nullopt;
     }
     return size;
