@@ -1,6 +1,5 @@
 #include "app/game/GraphicsScene.h"
 
-#include "app/game/DeveloperKeys.h"
 #include "app/game/SharpPicture.h"
 #include "app/theme/Palette.h"
 #include "engine/core/Scene.h"
@@ -76,7 +75,6 @@ void BuildGraphicsScene() {
     camera.OrthographicSize = 4;
     camera.Background = Colors::Ground;
     eye.AddComponent<BoardFrame>();
-    eye.AddComponent<DeveloperKeys>();
 
     for (int x = -1; x <= 1; ++x) {
         for (int y = -1; y <= 1; ++y) {

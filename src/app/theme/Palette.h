@@ -25,10 +25,15 @@ inline constexpr Engine::Color Good = Hex(0x5FD3A0);
 inline constexpr Engine::Color Bad = Hex(0xFF7A7A);
 /// Text on the amber of primary buttons.
 inline constexpr Engine::Color OnLocal = Ground;
+/// Tints over a control's own colours while it is pressed, or disabled.
+inline constexpr Engine::Color Pressed{0.82f, 0.82f, 0.82f, 1};
+inline constexpr Engine::Color Disabled{1, 1, 1, 0.4f};
 } // namespace Colors
 
 /// Screens are laid out in points on this portrait size and scaled to the window, keeping their proportions.
 inline constexpr Engine::Vec2 ReferenceSize{390, 780};
+/// A screen wider than this, width over height, shows the layout at this width in its middle, on the ground colour.
+inline constexpr float WidestAspect = 0.75f;
 /// Nothing that takes a tap is smaller.
 inline constexpr float TouchTarget = 48;
 

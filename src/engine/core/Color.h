@@ -12,6 +12,11 @@ struct Color {
     bool operator==(const Color&) const = default;
 };
 
+/// Channel by channel: a tint applied to a colour.
+constexpr Color operator*(Color a, Color b) {
+    return {a.R * b.R, a.G * b.G, a.B * b.B, a.A * b.A};
+}
+
 namespace Colors {
 inline constexpr Color White{1, 1, 1};
 inline constexpr Color Gray{0.5f, 0.5f, 0.5f};

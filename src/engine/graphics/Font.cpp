@@ -1,32 +1,47 @@
 #include "engine/graphics/Font.h"
 
 #include "engine/core/Errors.h"
+#include "engine/graphics/detail/GlyphAtlas.h"
 
 #include <utility>
 
-namespace Engine::Fonts {
+namespace Engine {
 namespace {
 
-std::shared_ptr<GlyphSource>& Installed() {
-    static std::shared_ptr<GlyphSource> source;
-    return source;
+struct Installation {
+    std::shared_ptr<GlyphSource> Source;
+    std::shared_ptr<Detail::GlyphAtlas> Atlas;
+};
+
+Installation& Installed() {
+    static Installation installed;
+    return installed;
 }
 
 } // namespace
 
-void Use(std::shared_ptr<GlyphSource> source) {
-    Installed() = std::move(source);
+void Fonts::Use(std::shared_ptr<GlyphSource> source) {
+    Installed() = {.Source = std::move(source)};
 }
 
-GlyphSource& Source() {
-    if (!Installed()) {
+GlyphSource& Fonts::Source() {
+    if (!Installed().Source) {
         throw InvalidOperationError("no fonts are installed");
     }
-    return *Installed();
+    return *Installed().Source;
 }
 
-bool IsAvailable() {
-    return Installed() != nullptr;
+bool Fonts::IsAvailable() {
+    return Installed().Source != nullptr;
 }
 
-} // namespace Engine::Fonts
+std::shared_ptr<Detail::GlyphAtlas> Detail::InstalledAtlas() {
+    Installation& installed = Installed();
+    if (!installed.Atlas || installed.Atlas->IsFull()) {
+        Fonts::Source(); // raises while none is installed
+        installed.Atlas = std::make_shared<GlyphAtlas>(installed.Source);
+    }
+    return installed.Atlas;
+}
+
+} // namespace Engine

@@ -7,12 +7,17 @@
 
 #include <glm/mat3x3.hpp>
 
+#include <memory>
 #include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace Engine {
+
+namespace Detail {
+class GlyphAtlas;
+}
 
 struct TextStyle {
     /// In points.
@@ -57,15 +62,16 @@ struct TextBox {
     float LineSpacing = 1;
     /// Pixels per point, so that glyphs are drawn sharp at the size they are shown.
     float Scale = 1;
+
+    bool operator==(const TextBox&) const = default;
 };
 
 /// One glyph placed in points, with the y axis up, from the top left of the box.
 struct PlacedGlyph {
-    TexturePtr Atlas;
     /// Bottom left and size of the quad, in points.
     Rect Quad;
-    /// Of the atlas, from its top left.
-    Rect Uv;
+    /// In pixels of the glyph atlas, from its top left.
+    Rect Pixels;
     Engine::Color Color;
 };
 
@@ -82,8 +88,10 @@ struct TextLayout {
         Vec2 Position{0};
         float Height = 0;
     };
-    /// In the order of the text; offsets index the runs' texts one after another.
+    /// In the order of the text; offsets index the runs' texts one after another. Characters that were cut have none.
     std::vector<CaretStop> Carets;
+    /// Holds the glyphs' pixels. Its texture is made when drawn, so lay out the frame's text before drawing any.
+    std::shared_ptr<Detail::GlyphAtlas> Atlas;
 
     /// Lays the runs out with the installed glyph source.
     static TextLayout Make(std::span<const TextRun> runs, const TextBox& box);

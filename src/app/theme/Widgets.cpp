@@ -1,0 +1,207 @@
+#include "app/theme/Widgets.h"
+
+#include "app/theme/Palette.h"
+#include "app/theme/Shapes.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/RectTransform.h"
+
+namespace Theme {
+namespace {
+
+using Engine::SceneObject;
+using Engine::Vec2;
+
+/// Width of a widget that a screen has not placed yet: the reference width inside the margins.
+constexpr float Width = ReferenceSize.x - 2 * Spacing::Margin;
+
+Engine::RectTransform& Child(SceneObject& parent, std::string name, Vec2 size) {
+    auto& rect = parent.AddChild(std::move(name)).AddComponent<Engine::RectTransform>();
+    rect.SizeDelta = size;
+    return rect;
+}
+
+/// Stretched over its parent, `inset` points inside it on the left and right.
+Engine::RectTransform& Filling(SceneObject& parent, std::string name, float inset = 0) {
+    Engine::RectTransform& rect = Child(parent, std::move(name), {-2 * inset, 0});
+    rect.AnchorMin = Vec2(0);
+    rect.AnchorMax = Vec2(1);
+    return rect;
+}
+
+Engine::Picture& Rounded(SceneObject& object, Engine::Color color, float radius, float stroke = 0) {
+    auto& picture = object.AddComponent<Engine::Picture>();
+    picture.Color = color;
+    auto& corners = object.AddComponent<RoundedCorners>();
+    corners.Radius = radius;
+    corners.Stroke = stroke;
+    return picture;
+}
+
+/// Keeps a widget's height in a column or row, whatever its width.
+void KeepHeight(SceneObject& object, float height) {
+    object.AddComponent<Engine::LayoutElement>().PreferredSize = {-1, height};
+}
+
+Engine::Label& Text(SceneObject& object, std::string_view text, float size, Engine::Color color,
+                    Engine::FontWeight weight = Engine::FontWeight::Regular) {
+    auto& label = object.AddComponent<Engine::Label>();
+    label.Text = std::string(text);
+    label.Style = {.Size = size, .Color = color, .Weight = weight};
+    label.TakesPointer = false;
+    return label;
+}
+
+Engine::Button& Control(SceneObject& object, std::vector<Engine::Ref<Engine::Graphic>> targets) {
+    auto& button = object.AddComponent<Engine::Button>();
+    button.Targets = std::move(targets);
+    button.Pressed = Colors::Pressed;
+    button.Disabled = Colors::Disabled;
+    return button;
+}
+
+Engine::Button& TextButton(SceneObject& parent, std::string_view text, Engine::Color fill, Engine::Color ink) {
+    SceneObject& object = Child(parent, std::string(text), {Width, TouchTarget}).Object();
+    KeepHeight(object, TouchTarget);
+    Engine::Picture& background = Rounded(object, fill, TouchTarget / 2);
+    Engine::Label& label =
+        Text(Filling(object, "Label", Spacing::Medium).Object(), text, TextSize::Body, ink, Engine::FontWeight::Bold);
+    label.Horizontal = Engine::TextAlign::Center;
+    label.Wrap = false;
+    return Control(object, {background, label});
+}
+
+Engine::Label& Line(SceneObject& parent, std::string_view text, float size, Engine::Color color,
+                    Engine::FontWeight weight) {
+    return Text(Child(parent, "Label", {Width, size * 1.25f}).Object(), text, size, color, weight);
+}
+
+} // namespace
+
+Engine::Canvas& Canvas(std::string name) {
+    SceneObject& root = Engine::Scene::Create(std::move(name));
+    root.AddComponent<Engine::RectTransform>();
+    auto& canvas = root.AddComponent<Engine::Canvas>();
+    canvas.ReferenceSize = ReferenceSize;
+    canvas.MostAspect = WidestAspect;
+    root.AddComponent<Engine::EventSystem>();
+
+    // The ground reaches past the canvas to the edges of any screen.
+    SceneObject& ground = root.AddChild("Ground");
+    ground.AddComponent<Engine::RectTransform>();
+    auto& backdrop = ground.AddComponent<Engine::Canvas>();
+    backdrop.ReferenceSize = ReferenceSize;
+    backdrop.Order = canvas.Order - 1;
+    auto& colour = Filling(ground, "Colour").Object().AddComponent<Engine::Picture>();
+    colour.Color = Colors::Ground;
+    colour.TakesPointer = false;
+    return canvas;
+}
+
+Engine::Button& PrimaryButton(SceneObject& parent, std::string_view text) {
+    return TextButton(parent, text, Colors::Local, Colors::OnLocal);
+}
+
+Engine::Button& SecondaryButton(SceneObject& parent, std::string_view text) {
+    return TextButton(parent, text, Colors::Card, Colors::Text);
+}
+
+Engine::Button& IconButton(SceneObject& parent, const Engine::Sprite& icon) {
+    SceneObject& object = Child(parent, icon.Name.empty() ? "Icon" : icon.Name, Vec2(TouchTarget)).Object();
+    object.AddComponent<Engine::LayoutElement>().PreferredSize = Vec2(TouchTarget);
+    Engine::Picture& background = Rounded(object, Colors::Card, TouchTarget / 2);
+    auto& picture = Child(object, "Icon", Vec2(TouchTarget / 2)).Object().AddComponent<Engine::Picture>();
+    picture.Sprite = icon;
+    picture.PreservesAspect = true;
+    picture.Color = Colors::Text;
+    picture.TakesPointer = false;
+    return Control(object, {background, picture});
+}
+
+Engine::Picture& Card(SceneObject& parent) {
+    return Rounded(Child(parent, "Card", {Width, 2 * TouchTarget}).Object(), Colors::Card, CornerRadius);
+}
+
+Engine::Label& Heading(SceneObject& parent, std::string_view text) {
+    return Line(parent, text, TextSize::Heading, Colors::Text, Engine::FontWeight::Bold);
+}
+
+Engine::Label& Body(SceneObject& parent, std::string_view text) {
+    return Line(parent, text, TextSize::Body, Colors::Text, Engine::FontWeight::Regular);
+}
+
+Engine::Label& Quiet(SceneObject& parent, std::string_view text) {
+    return Line(parent, text, TextSize::Small, Colors::QuietText, Engine::FontWeight::Regular);
+}
+
+Engine::InputField& Field(SceneObject& parent, std::string_view placeholder) {
+    SceneObject& object = Child(parent, "Field", {Width, TouchTarget}).Object();
+    KeepHeight(object, TouchTarget);
+    Rounded(object, Colors::Square, CornerRadius);
+    auto& field = object.AddComponent<Engine::InputField>();
+    field.CaretColor = Colors::Local;
+    field.SelectionColor = {Colors::Other.R, Colors::Other.G, Colors::Other.B, 0.45f};
+    field.CaretWidth = 2;
+
+    SceneObject& area = Filling(object, "Text Area", Spacing::Medium).Object();
+    area.AddComponent<Engine::RectClip>();
+    field.TextLabel = Text(Filling(area, "Text").Object(), "", TextSize::Body, Colors::Text);
+    field.Placeholder = Text(Filling(area, "Placeholder").Object(), placeholder, TextSize::Body, Colors::QuietText);
+    field.Placeholder->Wrap = false;
+    return field;
+}
+
+Engine::Toggle& Switch(SceneObject& parent) {
+    constexpr Vec2 Track{52, 32};
+    constexpr float Inset = 3;
+    SceneObject& object = Child(parent, "Switch", Track).Object();
+    object.AddComponent<Engine::LayoutElement>().PreferredSize = Track;
+    Engine::Picture& track = Rounded(object, Colors::Square, Track.y / 2);
+    SceneObject& on = Filling(object, "On").Object();
+    Rounded(on, Colors::Local, Track.y / 2).TakesPointer = false;
+    Engine::RectTransform& knob = Child(object, "Knob", Vec2(Track.y - 2 * Inset));
+    knob.AnchoredPosition.x = Inset;
+    Rounded(knob.Object(), Colors::Text, (Track.y - 2 * Inset) / 2).TakesPointer = false;
+
+    auto& toggle = object.AddComponent<Engine::Toggle>();
+    toggle.Targets = {track};
+    toggle.Pressed = Colors::Pressed;
+    toggle.Disabled = Colors::Disabled;
+    toggle.OnMark = on;
+    toggle.Knob = knob;
+    return toggle;
+}
+
+Engine::ScrollRect& ScrollList(SceneObject& parent) {
+    SceneObject& view = Filling(parent, "Scroll List").Object();
+    // Clear, but there for the pointer, so that a drag between rows scrolls too.
+    view.AddComponent<Engine::Picture>().Color = {0, 0, 0, 0};
+    view.AddComponent<Engine::RectClip>();
+    auto& scroll = view.AddComponent<Engine::ScrollRect>();
+
+    Engine::RectTransform& content = Child(view, "Content", Vec2(0));
+    content.AnchorMin = {0, 1};
+    content.AnchorMax = content.Pivot = Vec2(1);
+    auto& column = content.Object().AddComponent<Engine::LayoutGroup>();
+    column.Spacing = Spacing::Small;
+    column.ExpandAcross = column.FitHeight = true;
+    scroll.Content = content;
+
+    constexpr float BarWidth = 3;
+    Engine::RectTransform& bar = Child(view, "Bar", {BarWidth, 0});
+    bar.AnchorMin = {1, 0};
+    bar.AnchorMax = Vec2(1);
+    bar.Pivot = {1, 0.5f};
+    bar.AnchoredPosition.x = -BarWidth;
+    auto& scrollBar = bar.Object().AddComponent<Engine::ScrollBar>();
+    Engine::RectTransform& handle = Filling(bar.Object(), "Handle");
+    Engine::Picture& thumb = Rounded(handle.Object(), Colors::QuietText, BarWidth / 2);
+    thumb.Color.A = 0.5f;
+    thumb.TakesPointer = false;
+    scrollBar.Handle = handle;
+    scroll.Bar = scrollBar;
+    return scroll;
+}
+
+} // namespace Theme

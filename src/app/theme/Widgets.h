@@ -1,0 +1,45 @@
+#pragma once
+
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ScrollRect.h"
+#include "engine/ui/Toggle.h"
+
+#include <string>
+#include <string_view>
+
+/// The widgets that every screen is made of, each with its look defined here once. Each makes a child of `parent`
+/// with a rectangle of its natural size, which the screen then places, and hands back its main component.
+namespace Theme {
+
+/// The root of an interface: a canvas for the reference size on the ground colour, with the event system.
+Engine::Canvas& Canvas(std::string name);
+
+/// Amber, with dark bold text: the one main action of a screen.
+Engine::Button& PrimaryButton(Engine::SceneObject& parent, std::string_view text);
+/// On the card colour, with light text.
+Engine::Button& SecondaryButton(Engine::SceneObject& parent, std::string_view text);
+/// A round button of the touch target's size, showing `icon` in the text colour.
+Engine::Button& IconButton(Engine::SceneObject& parent, const Engine::Sprite& icon);
+
+/// A rounded panel of the card colour, to put rows and groups on.
+Engine::Picture& Card(Engine::SceneObject& parent);
+
+Engine::Label& Heading(Engine::SceneObject& parent, std::string_view text);
+Engine::Label& Body(Engine::SceneObject& parent, std::string_view text);
+Engine::Label& Quiet(Engine::SceneObject& parent, std::string_view text);
+
+/// One line to type in, with its placeholder.
+Engine::InputField& Field(Engine::SceneObject& parent, std::string_view placeholder);
+
+/// An on and off switch, amber while on.
+Engine::Toggle& Switch(Engine::SceneObject& parent);
+
+/// A scroll view over a column; add rows to the `Content`'s object. It stretches over its parent.
+Engine::ScrollRect& ScrollList(Engine::SceneObject& parent);
+
+} // namespace Theme

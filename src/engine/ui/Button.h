@@ -1,0 +1,50 @@
+#pragma once
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Signal.h"
+#include "engine/ui/EventSystem.h"
+
+#include <vector>
+
+namespace Engine {
+
+class Graphic;
+
+/// A control that acts when clicked. It shows whether it is pressed or disabled by the tint of its targets, which
+/// fades from one state's colour to the next.
+class Button : public Component, public PressHandler {
+public:
+    /// Off, it takes no clicks and shows itself disabled; so it does under a group that is not interactable.
+    bool Interactable = true;
+    std::vector<Ref<Graphic>> Targets;
+    Color Normal = Colors::White;
+    Color Pressed = Colors::White;
+    Color Disabled = Colors::White;
+    float FadeSeconds = 0.1f;
+
+    Signal<> Clicked;
+
+    /// It and every canvas group above.
+    bool IsInteractable() const;
+    bool IsPressed() const { return isPressed; }
+
+    /// What a click does, if the button is interactable.
+    void Click();
+
+    void OnPointerDown(const PointerEvent& event) override;
+    void OnPointerUp(const PointerEvent& event) override;
+    void OnClick(const PointerEvent& event) override;
+
+protected:
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    Color StateColor() const;
+
+    Color tint = Colors::White;
+    bool isPressed = false;
+};
+
+} // namespace Engine

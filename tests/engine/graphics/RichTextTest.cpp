@@ -1,0 +1,49 @@
+#include "engine/graphics/TextLayout.h"
+
+#include <gtest/gtest.h>
+
+using namespace Engine;
+
+namespace {
+
+const TextStyle Base{.Size = 10};
+const TextStyle Bold{.Size = 10, .Weight = FontWeight::Bold};
+const TextStyle Red{.Size = 10, .Color = {1, 0, 0, 1}};
+const TextStyle Big{.Size = 20.5f};
+
+struct Case {
+    const char* Text;
+    std::vector<TextRun> Runs;
+};
+
+} // namespace
+
+TEST(RichText, ReadsItsTagsAndLeavesAnythingElseAsText) {
+    const std::vector<Case> cases = {
+        {"plain", {{"plain", Base}}},
+        {"a <b>bold</b> word", {{"a ", Base}, {"bold", Bold}, {" word", Base}}},
+        {"<color=#f00>red</color><color=#FF0000>red</color>", {{"redred", Red}}},
+        {"<color=#ff000080>half</color>", {{"half", {.Size = 10, .Color = {1, 0, 0, 128 / 255.0f}}}}},
+        {"<size=20.5>big</size>", {{"big", Big}}},
+        {"<b><color=#f00>both</b> red</color>",
+         {{"both", {.Size = 10, .Color = {1, 0, 0, 1}, .Weight = FontWeight::Bold}}, {" red", Red}}},
+        {"<b>1<b>2</b>3</b>", {{"123", Bold}}},
+        {"one<br>two\nthree<br/>", {{"one\ntwo\nthree\n", Base}}},
+        {"<i>not ours</i>", {{"<i>not ours</i>", Base}}},
+        {"<b>never closed", {{"<b>never closed", Base}}},
+        {"<b>a</b></b>", {{"a", Bold}, {"</b>", Base}}},
+        {"<size=huge>x</size> <size=0>y</size> <size=nan>n</size> <color=#12>z</color>",
+         {{"<size=huge>x</size> <size=0>y</size> <size=nan>n</size> <color=#12>z</color>", Base}}},
+        {"1 < 2 <b>and</b> 3 > 2 <", {{"1 < 2 ", Base}, {"and", Bold}, {" 3 > 2 <", Base}}},
+        {"<<b>x</b>", {{"<", Base}, {"x", Bold}}},
+        {"", {}},
+    };
+    for (const Case& each : cases) {
+        EXPECT_EQ(RichText::Parse(each.Text, Base), each.Runs) << each.Text;
+    }
+}
+
+TEST(RichText, TakesPlayersTextLiterally) {
+    EXPECT_EQ(RichText::Literal("<b>Mira</b><br>", Base), (std::vector<TextRun>{{"<b>Mira</b><br>", Base}}));
+    EXPECT_TRUE(RichText::Literal("", Base).empty());
+}
