@@ -16,6 +16,7 @@ public:
 private:
     void Update() override {
         Engine::Transform& transform = Object().Transform;
-        transform.LocalRotation = transform.LocalRotation * Engine::Quat(glm::radians(Rotation * Engine::Time::Delta()));
+        transform.LocalRotation =
+            transform.LocalRotation * Engine::Quat(glm::radians(Rotation * Engine::Time::Delta()));
     }
 };

@@ -70,9 +70,8 @@ protected:
     virtual bool IsContentEntryEqual(const T& a, const T& b) = 0;
 
     void OnCreated() override {
-        list.RegisterObserverScoped(Object(), [this](std::span<const T> oldL, std::span<const T> l) {
-            QueueAndCheck(oldL, l);
-        });
+        list.RegisterObserverScoped(Object(),
+                                    [this](std::span<const T> oldL, std::span<const T> l) { QueueAndCheck(oldL, l); });
     }
 
 private:

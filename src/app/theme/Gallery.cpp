@@ -3,9 +3,9 @@
 #include "app/theme/Palette.h"
 #include "app/theme/Shapes.h"
 #include "app/theme/Widgets.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutGroup.h"
-#include "engine/core/Routine.h"
 #include "engine/ui/RectTransform.h"
 
 #include <fmt/core.h>

@@ -87,11 +87,11 @@ Engine::Label& Line(SceneObject& parent, std::string_view text, float size, Engi
 /// its content. Hands back the card.
 SceneObject& DialogCard(SceneObject& parent, std::string name) {
     Engine::RectTransform& cover = Filling(parent, std::move(name));
-    cover.Object().AddComponent<Engine::Picture>().Color = {Colors::Ground.R, Colors::Ground.G, Colors::Ground.B, 0.75f};
+    cover.Object().AddComponent<Engine::Picture>().Color = {Colors::Ground.R, Colors::Ground.G, Colors::Ground.B,
+                                                            0.75f};
     Engine::Picture& card = Card(cover.Object());
     auto& column = card.Object().AddComponent<Engine::LayoutGroup>();
-    column.Padding = {
-        .Left = Spacing::Large, .Right = Spacing::Large, .Top = Spacing::Large, .Bottom = Spacing::Large};
+    column.Padding = {.Left = Spacing::Large, .Right = Spacing::Large, .Top = Spacing::Large, .Bottom = Spacing::Large};
     column.Spacing = Spacing::Medium;
     column.ExpandAcross = column.FitHeight = true;
     return card.Object();
@@ -248,8 +248,8 @@ UIToast& Toast(SceneObject& parent) {
     auto& group = pill.Object().AddComponent<Engine::CanvasGroup>();
     group.Alpha = 0;
     group.Interactable = group.BlocksInput = false;
-    Engine::Label& text = Text(Filling(pill.Object(), "Label", Spacing::Medium).Object(), "", TextSize::Small,
-                               Colors::Text);
+    Engine::Label& text =
+        Text(Filling(pill.Object(), "Label", Spacing::Medium).Object(), "", TextSize::Small, Colors::Text);
     text.Horizontal = Engine::TextAlign::Center;
     text.Wrap = false;
     auto& toast = pill.Object().AddComponent<UIToast>();
