@@ -39,7 +39,7 @@ void Popup::Setup(const std::string& textHeadline, const std::string& textBody, 
     this->funcButton3 = std::move(funcButton3);
 }
 
-void Popup::OnEnable() {
+void Popup::Start() {
     const auto bind = [this](const Engine::Ref<Engine::Button>& button, void (Popup::*click)()) {
         return button ? button->Clicked.Connect([this, click] { (this->*click)(); }) : Engine::Connection();
     };

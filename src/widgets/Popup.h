@@ -32,7 +32,7 @@ public:
     void OnClick3() { Run(funcButton3); }
 
 private:
-    void OnEnable() override;
+    void Start() override;
     static void Run(const Action& action);
 
     Action funcButton1;
