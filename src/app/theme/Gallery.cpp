@@ -21,7 +21,6 @@ public:
     Engine::Ref<Engine::Button> ModalButton;
     Engine::Ref<Engine::Button> ToastButton;
     Engine::Ref<Engine::Button> PopupButton;
-    Engine::Ref<Engine::Button> BusyButton;
     Engine::Ref<UIModal> Modal;
     Engine::Ref<UIToast> ToastSample;
     Engine::Ref<Popup> PopupSample;
@@ -37,12 +36,16 @@ private:
             ToastSample->Show("Anna has 23 hours left.");
         });
         popupClicked = PopupButton->Clicked.Connect([this] { PopupSample->Object().SetActive(true); });
-        busyClicked = BusyButton->Clicked.Connect([this] { StartRoutine(Wait()); });
     }
 
     void Start() override {
         const auto close = [popup = PopupSample] { popup->Object().SetActive(false); };
-        PopupSample->Setup("Play ranked?", "Your rating goes up or down with the result.", "play ranked", close,
+        // Playing ranked waits a while, to show the busy spinner.
+        const auto play = [this, close] {
+            close();
+            StartRoutine(Wait());
+        };
+        PopupSample->Setup("Play ranked?", "Your rating goes up or down with the result.", "play ranked", play,
                            "not now", close);
         PopupSample->Object().SetActive(false);
     }
@@ -56,7 +59,6 @@ private:
     Engine::Connection modalClicked;
     Engine::Connection toastClicked;
     Engine::Connection popupClicked;
-    Engine::Connection busyClicked;
 };
 
 /// Buttons that share a row equally.
@@ -122,7 +124,6 @@ void Build() {
     samples.ModalButton = Shared(SecondaryButton(dialogs, "modal"));
     samples.ToastButton = Shared(SecondaryButton(dialogs, "toast"));
     samples.PopupButton = Shared(SecondaryButton(dialogs, "popup"));
-    samples.BusyButton = Shared(SecondaryButton(dialogs, "busy"));
 
     Field(top, "Name");
     Field(top, "Password").IsPassword = true;

@@ -264,6 +264,8 @@ Popup& PopupDialog(SceneObject& parent) {
     popup.Button1 = PrimaryButton(card, "Button1");
     popup.Button2 = SecondaryButton(card, "Button2");
     popup.Button3 = SecondaryButton(card, "Button3");
+    // The card's own colour would hide them.
+    popup.Button2->Targets.front()->Color = popup.Button3->Targets.front()->Color = Colors::Square;
     popup.Button2->Object().SetActive(false);
     popup.Button3->Object().SetActive(false);
     return popup;
