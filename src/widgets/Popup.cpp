@@ -23,8 +23,8 @@ void Offer(const Engine::Ref<Engine::Button>& button, const std::optional<std::s
 } // namespace
 
 void Popup::Setup(const std::string& textHeadline, const std::string& textBody, const std::string& textButton1,
-                  Action funcButton1, std::optional<std::string> textButton2, Action funcButton2,
-                  std::optional<std::string> textButton3, Action funcButton3) {
+                  Action funcButton1, const std::optional<std::string>& textButton2, Action funcButton2,
+                  const std::optional<std::string>& textButton3, Action funcButton3) {
     if (textButton2.has_value() != static_cast<bool>(funcButton2) ||
         textButton3.has_value() != static_cast<bool>(funcButton3)) {
         throw Engine::ArgumentError(

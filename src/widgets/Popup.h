@@ -23,8 +23,9 @@ public:
     /// The second and third buttons each need both a text and an action, or neither; a button without them keeps
     /// the visibility it was made with. An `ArgumentError` otherwise, and nothing changes.
     void Setup(const std::string& textHeadline, const std::string& textBody, const std::string& textButton1,
-               Action funcButton1, std::optional<std::string> textButton2 = std::nullopt, Action funcButton2 = {},
-               std::optional<std::string> textButton3 = std::nullopt, Action funcButton3 = {});
+               Action funcButton1, const std::optional<std::string>& textButton2 = std::nullopt,
+               Action funcButton2 = {}, const std::optional<std::string>& textButton3 = std::nullopt,
+               Action funcButton3 = {});
 
     /// A button without an action does nothing.
     void OnClick1() { Run(funcButton1); }

@@ -28,7 +28,7 @@ Engine::Ref<UIScreen> UIScreenManager::FindScreenByName(std::string_view name) {
 }
 
 void UIScreenManager::GotoScreen(Engine::Ref<UIScreen> screen, std::function<void()> callbackAfterShowScreen) {
-    StartRoutine(CoGotoScreen(std::move(screen), std::move(callbackAfterShowScreen)));
+    StartRoutine(CoGotoScreen(screen, std::move(callbackAfterShowScreen)));
 }
 
 void UIScreenManager::StackScreen(Engine::Ref<UIScreen> screen) {
@@ -39,7 +39,7 @@ void UIScreenManager::StackScreen(Engine::Ref<UIScreen> screen) {
         stack.push_back(currentActiveScreen);
     }
     HideActiveScreen();
-    ShowScreen(std::move(screen));
+    ShowScreen(screen);
 }
 
 void UIScreenManager::Back() {
@@ -109,7 +109,7 @@ Engine::Routine UIScreenManager::CoGotoScreen(Engine::Ref<UIScreen> screen,
 void UIScreenManager::ForceScreen(Engine::Ref<UIScreen> screen) {
     HideActiveScreen();
     stack.clear();
-    ShowScreen(std::move(screen));
+    ShowScreen(screen);
 }
 
 void UIScreenManager::HideActiveScreen() {
