@@ -278,6 +278,10 @@ UIWorking& BusySpinner(SceneObject& parent) {
     constexpr float TurnsPerSecond = 1;
     Engine::RectTransform& busy = Filling(parent, "Busy");
     auto& working = busy.Object().AddComponent<UIWorking>();
+    // A disc keeps the dots readable over whatever lies under them, cards included.
+    Rounded(Child(busy.Object(), "Disc", Vec2(Ring + 2 * Spacing::Medium)).Object(), Colors::Square,
+            Ring / 2 + Spacing::Medium)
+        .TakesPointer = false;
     SceneObject& spinner = Child(busy.Object(), "Spinner", Vec2(Ring)).Object();
     spinner.AddComponent<UIRotate>().Rotation.z = -360 * TurnsPerSecond;
     for (int dot = 0; dot < Dots; ++dot) {
