@@ -3,6 +3,7 @@
 #include "app/theme/Palette.h"
 #include "app/theme/Shapes.h"
 #include "app/theme/Widgets.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -13,6 +14,60 @@ namespace Theme::Gallery {
 namespace {
 
 using Engine::SceneObject;
+
+/// Opens the dialogs from the gallery's buttons, so that each can be looked at.
+class DialogSamples : public Engine::Component {
+public:
+    Engine::Ref<Engine::Button> ModalButton;
+    Engine::Ref<Engine::Button> ToastButton;
+    Engine::Ref<Engine::Button> PopupButton;
+    Engine::Ref<UIModal> Modal;
+    Engine::Ref<UIToast> ToastSample;
+    Engine::Ref<Popup> PopupSample;
+
+private:
+    static constexpr float BusySeconds = 3;
+
+    void OnEnable() override {
+        modalClicked = ModalButton->Clicked.Connect(
+            [this] { Modal->Show("The connection was lost. Your turn is kept and sent once it is back."); });
+        toastClicked = ToastButton->Clicked.Connect([this] {
+            ToastSample->Show("Turn sent.");
+            ToastSample->Show("Anna has 23 hours left.");
+        });
+        popupClicked = PopupButton->Clicked.Connect([this] { PopupSample->Object().SetActive(true); });
+    }
+
+    void Start() override {
+        const auto close = [popup = PopupSample] { popup->Object().SetActive(false); };
+        // Playing ranked waits a while, to show the busy spinner.
+        const auto play = [this, close] {
+            close();
+            StartRoutine(Wait());
+        };
+        PopupSample->Setup("Play ranked?", "Your rating goes up or down with the result.", "play ranked", play,
+                           "not now", close);
+        PopupSample->Object().SetActive(false);
+    }
+
+    Engine::Routine Wait() {
+        const Engine::Promise<> waiting = UIWorking::Watch(Engine::Promise<>("gallery wait"));
+        co_yield Engine::WaitSeconds{BusySeconds};
+        waiting.Resolve();
+    }
+
+    Engine::Connection modalClicked;
+    Engine::Connection toastClicked;
+    Engine::Connection popupClicked;
+};
+
+/// Buttons that share a row equally.
+Engine::Button& Shared(Engine::Button& button) {
+    auto& element = *button.Object().GetComponent<Engine::LayoutElement>();
+    element.PreferredSize.x = 0;
+    element.Flexible = 1;
+    return button;
+}
 
 Engine::LayoutGroup& Group(SceneObject& object, Engine::LayoutDirection direction) {
     auto& group = object.AddComponent<Engine::LayoutGroup>();
@@ -62,6 +117,14 @@ void Build() {
     name.Style.Weight = Engine::FontWeight::Bold;
     Quiet(card.Object(), "rating: 1488");
 
+    SceneObject& dialogs = top.AddChild("Dialogs");
+    dialogs.AddComponent<Engine::RectTransform>();
+    Group(dialogs, Engine::LayoutDirection::Row).FitHeight = true;
+    auto& samples = root.AddComponent<DialogSamples>();
+    samples.ModalButton = Shared(SecondaryButton(dialogs, "modal"));
+    samples.ToastButton = Shared(SecondaryButton(dialogs, "toast"));
+    samples.PopupButton = Shared(SecondaryButton(dialogs, "popup"));
+
     Field(top, "Name");
     Field(top, "Password").IsPassword = true;
 
@@ -74,6 +137,12 @@ void Build() {
     for (int game = 1; game <= 20; ++game) {
         SecondaryButton(scroll.Content->Object(), fmt::format("Game {}", game));
     }
+
+    // Over the page, in the order they stack.
+    BusySpinner(root);
+    samples.ToastSample = Toast(root);
+    samples.PopupSample = PopupDialog(root);
+    samples.Modal = ModalMessage(root);
 }
 
 } // namespace

@@ -6,6 +6,12 @@
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
+#include "widgets/UIRotate.h"
+
+#include <glm/trigonometric.hpp>
+
+#include <cmath>
+#include <numbers>
 
 namespace Theme {
 namespace {
@@ -75,6 +81,26 @@ Engine::Button& TextButton(SceneObject& parent, std::string_view text, Engine::C
 Engine::Label& Line(SceneObject& parent, std::string_view text, float size, Engine::Color color,
                     Engine::FontWeight weight) {
     return Text(Child(parent, "Label", {Width, size * 1.25f}).Object(), text, size, color, weight);
+}
+
+/// A cover over all of `parent` that dims it and takes the pointer, with a card in its middle whose column fits
+/// its content. Hands back the card.
+SceneObject& DialogCard(SceneObject& parent, std::string name) {
+    Engine::RectTransform& cover = Filling(parent, std::move(name));
+    cover.Object().AddComponent<Engine::Picture>().Color = {Colors::Ground.R, Colors::Ground.G, Colors::Ground.B,
+                                                            0.75f};
+    Engine::Picture& card = Card(cover.Object());
+    auto& column = card.Object().AddComponent<Engine::LayoutGroup>();
+    column.Padding = {.Left = Spacing::Large, .Right = Spacing::Large, .Top = Spacing::Large, .Bottom = Spacing::Large};
+    column.Spacing = Spacing::Medium;
+    column.ExpandAcross = column.FitHeight = true;
+    return card.Object();
+}
+
+Engine::Label& DialogText(SceneObject& card) {
+    Engine::Label& text = Body(card, "");
+    text.Horizontal = Engine::TextAlign::Center;
+    return text;
 }
 
 } // namespace
@@ -202,6 +228,83 @@ Engine::ScrollRect& ScrollList(SceneObject& parent) {
     scrollBar.Handle = handle;
     scroll.Bar = scrollBar;
     return scroll;
+}
+
+UIModal& ModalMessage(SceneObject& parent) {
+    SceneObject& card = DialogCard(parent, "Modal");
+    auto& modal = card.Parent()->AddComponent<UIModal>();
+    modal.Text = DialogText(card);
+    modal.OkButton = PrimaryButton(card, "OK");
+    return modal;
+}
+
+UIToast& Toast(SceneObject& parent) {
+    constexpr float Lift = 96;
+    Engine::RectTransform& pill = Child(parent, "Toast", {Width, TouchTarget});
+    pill.AnchorMin = pill.AnchorMax = {0.5f, 0};
+    pill.Pivot = {0.5f, 0};
+    pill.AnchoredPosition.y = Lift;
+    Rounded(pill.Object(), Colors::Square, TouchTarget / 2).TakesPointer = false;
+    auto& group = pill.Object().AddComponent<Engine::CanvasGroup>();
+    group.Alpha = 0;
+    group.Interactable = group.BlocksInput = false;
+    Engine::Label& text =
+        Text(Filling(pill.Object(), "Label", Spacing::Medium).Object(), "", TextSize::Small, Colors::Text);
+    text.Horizontal = Engine::TextAlign::Center;
+    text.Wrap = false;
+    auto& toast = pill.Object().AddComponent<UIToast>();
+    toast.Text = text;
+    return toast;
+}
+
+Popup& PopupDialog(SceneObject& parent) {
+    SceneObject& card = DialogCard(parent, "Popup");
+    auto& popup = card.Parent()->AddComponent<Popup>();
+    popup.TextElement = DialogText(card);
+    popup.Button1 = PrimaryButton(card, "Button1");
+    popup.Button2 = SecondaryButton(card, "Button2");
+    popup.Button3 = SecondaryButton(card, "Button3");
+    // The card's own colour would hide them.
+    popup.Button2->Targets.front()->Color = popup.Button3->Targets.front()->Color = Colors::Square;
+    popup.Button2->Object().SetActive(false);
+    popup.Button3->Object().SetActive(false);
+    return popup;
+}
+
+UIWorking& BusySpinner(SceneObject& parent) {
+    constexpr int Dots = 8;
+    constexpr float Ring = TouchTarget;
+    constexpr float Dot = 7;
+    constexpr float TurnsPerSecond = 1;
+    Engine::RectTransform& busy = Filling(parent, "Busy");
+    auto& working = busy.Object().AddComponent<UIWorking>();
+    // A disc keeps the dots readable over whatever lies under them, cards included.
+    Rounded(Child(busy.Object(), "Disc", Vec2(Ring + 2 * Spacing::Medium)).Object(), Colors::Square,
+            Ring / 2 + Spacing::Medium)
+        .TakesPointer = false;
+    SceneObject& spinner = Child(busy.Object(), "Spinner", Vec2(Ring)).Object();
+    spinner.AddComponent<UIRotate>().Rotation.z = -360 * TurnsPerSecond;
+    for (int dot = 0; dot < Dots; ++dot) {
+        const float angle = 2 * std::numbers::pi_v<float> * static_cast<float>(dot) / Dots;
+        Engine::RectTransform& place = Child(spinner, "Dot", Vec2(Dot));
+        place.AnchoredPosition = (Ring - Dot) / 2 * Vec2(std::cos(angle), std::sin(angle));
+        // The dots fade behind the leading one, so that the ring reads as turning.
+        const float alpha = static_cast<float>(dot + 1) / Dots;
+        Rounded(place.Object(), {Colors::Local.R, Colors::Local.G, Colors::Local.B, alpha}, Dot / 2).TakesPointer =
+            false;
+    }
+    working.Icon = spinner;
+    working.SceneObjects = {busy.Object()};
+    return working;
+}
+
+Engine::CanvasGroup& FadeOverlay(SceneObject& parent) {
+    SceneObject& cover = Filling(parent, "Fade").Object();
+    cover.AddComponent<Engine::Picture>().Color = Colors::Ground;
+    auto& group = cover.AddComponent<Engine::CanvasGroup>();
+    group.Alpha = 0;
+    group.BlocksInput = false;
+    return group;
 }
 
 } // namespace Theme

@@ -8,6 +8,10 @@
 #include "engine/ui/Picture.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Toggle.h"
+#include "widgets/Popup.h"
+#include "widgets/UIModal.h"
+#include "widgets/UIToast.h"
+#include "widgets/UIWorking.h"
 
 #include <string>
 #include <string_view>
@@ -41,5 +45,22 @@ Engine::Toggle& Switch(Engine::SceneObject& parent);
 
 /// A scroll view over a column; add rows to the `Content`'s object. It stretches over its parent.
 Engine::ScrollRect& ScrollList(Engine::SceneObject& parent);
+
+/// The dialogs stretch over `parent`, which should be the whole screen, and dim what lies under them.
+
+/// A message on a card with its OK button; it takes every click while shown, and hides itself at first.
+UIModal& ModalMessage(Engine::SceneObject& parent);
+
+/// A pill near the bottom that shows texts one after another; it never takes the pointer.
+UIToast& Toast(Engine::SceneObject& parent);
+
+/// A card with a headline and body, an amber first button and two further ones that show once set up.
+Popup& PopupDialog(Engine::SceneObject& parent);
+
+/// A ring of dots that turns in the middle of `parent` while anything is being waited for.
+UIWorking& BusySpinner(Engine::SceneObject& parent);
+
+/// A cover of the ground colour over all of `parent`, clear at first, for fading between screens.
+Engine::CanvasGroup& FadeOverlay(Engine::SceneObject& parent);
 
 } // namespace Theme
