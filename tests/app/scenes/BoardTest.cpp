@@ -1,0 +1,5 @@
+#include "app/scenes/BoardScene.h"
+
+#include <gmock/gmock.h>
+
+TEST(Board, Builds) {}
