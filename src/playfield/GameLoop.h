@@ -138,7 +138,6 @@ private:
     void AnimateToState(const VornCore::GameState& state, float duration);
     /// Stops every animation and puts each view on its rules piece.
     void SnapToState();
-    bool IsFinishedOnViews() const;
 
     // Confirm, undo and match end.
     void DoConfirm();

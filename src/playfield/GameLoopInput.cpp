@@ -265,7 +265,9 @@ Engine::Routine GameLoop::CoMove(Vector2i pos, Vector2i dir, bool isExtraMove) {
             piece->PreviewOffset = Engine::Vec3(0);
         }
     }
-    if (IsFinishedOnViews()) {
+    // The match is over: the board takes no more moves. The views still stand on their old squares, so the rules
+    // decide.
+    if (_gameplay.CalculateOutcome().isFinished) {
         co_return;
     }
     // The shoved pieces are left to their animation, which would otherwise jump to its end.
@@ -276,24 +278,6 @@ Engine::Routine GameLoop::CoMove(Vector2i pos, Vector2i dir, bool isExtraMove) {
         }
     }
     isDraggingPossible = true;
-}
-
-bool GameLoop::IsFinishedOnViews() const {
-    const auto covered = [this](bool player0) {
-        return std::ranges::all_of(cells, [&](const Engine::Ref<Cell>& cell) {
-            if (!cell || !(player0 ? cell->IsFinish0 : cell->IsFinish1)) {
-                return true;
-            }
-            const Engine::Ref<Piece> piece = PieceViewAt(cell->Pos);
-            return piece && piece->IsPlayer0 == player0;
-        });
-    };
-    const auto count = [this](bool player0) {
-        return std::ranges::count_if(pieces, [&](const Engine::Ref<Piece>& piece) {
-            return piece && piece->IsInGame && piece->Object().IsActiveInHierarchy() && piece->IsPlayer0 == player0;
-        });
-    };
-    return covered(true) || count(false) < 2 || covered(false) || count(true) < 2;
 }
 
 void GameLoop::AnimateToState(const VornCore::GameState& state, float duration) {

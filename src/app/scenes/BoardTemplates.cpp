@@ -44,8 +44,8 @@ Engine::SceneObject& FinishMark(Engine::SceneObject& square) {
     Engine::SceneObject& upright = mark.AddChild("upright");
     upright.AddComponent<KeepUpright>();
     Engine::SceneObject& flag = upright.AddChild("flag");
-    flag.Transform.LocalPosition = {-0.22f, 0.22f, 0};
-    Picture(flag, "flag", 0.4f, Flags);
+    flag.Transform.LocalPosition = {-0.2f, 0.2f, 0};
+    Picture(flag, "flag", 0.56f, Flags);
     return mark;
 }
 
