@@ -1,10 +1,12 @@
 #include "app/backends/Backends.h"
 #include "app/scenes/BoardScene.h"
+#include "app/theme/Palette.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Pictures.h"
+#include "engine/graphics/SpriteRenderer.h"
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
@@ -336,4 +338,21 @@ TEST_F(Board, AStoredStateThatCannotBeReadLeadsBackToMainAlsoOnARefresh) {
     EXPECT_THAT(shown, SizeIs(2));
     EXPECT_EQ(wentToMain, 2);
     log.Take(Engine::LogType::Exception);
+}
+
+TEST_F(Board, TheSecondSeatSeesTheBoardTurnedWithItsOwnPiecesAmberAndUpright) {
+    Data& data = OpenMatch();
+    VornCore::GameState state = Match("0222\n0000\n0000\n1110");
+    std::swap(state.players[0], state.players[1]);
+    Store(data, state);
+    GameLoop& loop = Open();
+    ASSERT_FALSE(loop.IsLocalPlayer(loop.GetGameState().players[0]));
+
+    const Engine::Transform& eye = Engine::Camera::Main()->Object().Transform;
+    EXPECT_TRUE(Engine::IsSameRotation(eye.Rotation(), Engine::AngleAxis(180, Engine::Forward)));
+    EXPECT_GT(Pixel({0, 0}).y, Pixel({0, 3}).y) << "seat 0's side is at the top";
+    const Piece& mine = *loop.pieces.back();
+    ASSERT_FALSE(mine.IsPlayer0);
+    EXPECT_EQ(mine.Renderer->Color, Theme::Colors::Local);
+    EXPECT_TRUE(Engine::IsSameRotation(mine.Renderer->Object().Transform.Rotation(), eye.Rotation()));
 }
