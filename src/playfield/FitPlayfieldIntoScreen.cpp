@@ -35,8 +35,7 @@ void FitPlayfieldIntoScreen::LateUpdate() {
     size += 2.0f * Engine::Vec3(BorderX, BorderY, 0);
     const float screenAspect = Engine::Screen().Aspect();
     const float boardAspect = size.x / size.y;
-    camera->OrthographicSize =
-        screenAspect >= boardAspect ? size.y * 0.5f : boardAspect / screenAspect * size.y * 0.5f;
+    camera->OrthographicSize = screenAspect >= boardAspect ? size.y * 0.5f : boardAspect / screenAspect * size.y * 0.5f;
     const Engine::Vec3 center = bounds.Center();
     Object().Transform.SetPosition({center.x + OffsetX, center.y + OffsetY * (is0Local ? 1.0f : -1.0f), Z});
 }

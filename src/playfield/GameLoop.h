@@ -17,6 +17,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 /// The board controller of the play screen: it owns the rules driver of the open match, the views of its squares
@@ -99,7 +100,9 @@ public:
     /// The session user's player id, or "me" without a session.
     static std::string MePlayerId();
     bool IsLocalPlayer(const std::shared_ptr<Tovaro::Player>& player) const;
-    void SetLocalPlayers(std::vector<std::shared_ptr<Tovaro::Player>> players) { _gameplay.LocalPlayers = players; }
+    void SetLocalPlayers(std::vector<std::shared_ptr<Tovaro::Player>> players) {
+        _gameplay.LocalPlayers = std::move(players);
+    }
     Engine::Vec3 ToWorld(Vector2i pos) const;
     /// In the controller's own space: a view's local position.
     Engine::Vec3 ToLocal(Vector2i pos) const;
@@ -130,6 +133,8 @@ private:
     std::vector<Engine::Ref<Piece>> PiecesInDir(Vector2i pos, Vector2i dir) const;
     /// The view of the piece in the game on that square, if any.
     Engine::Ref<Piece> PieceViewAt(Vector2i pos) const;
+    /// False beyond the board's edge and on a hole.
+    bool HasCellAt(Vector2i pos) const;
     void OnDragStart(Vector2i pos);
     void OnDragStop();
     void ResetAllPieces();

@@ -1,12 +1,11 @@
+#include "config/VornConfig.h"
+#include "engine/core/Input.h"
+#include "engine/graphics/Camera.h"
+#include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "playfield/PlayfieldShell.h"
-
-#include "engine/core/Input.h"
-#include "config/VornConfig.h"
 #include "rules/VornAi.h"
-#include "engine/graphics/Camera.h"
-#include "kit/QxMessenger.h"
 
 #include <algorithm>
 #include <cmath>
@@ -90,8 +89,8 @@ void GameLoop::Update() {
         }
         if (piece->IsInGame && piece->Pos == dragStart) {
             piece->isFlying = true;
-            piece->PreviewOffset =
-                Engine::Normalized(v) * std::min(glm::length(v), movable ? DragPreviewRadius : DragPreviewRadiusBlocked);
+            piece->PreviewOffset = Engine::Normalized(v) *
+                                   std::min(glm::length(v), movable ? DragPreviewRadius : DragPreviewRadiusBlocked);
         } else if (movable && std::ranges::find(line, piece) != line.end()) {
             piece->PreviewOffset = Engine::Normalized(Engine::Vec3(d.x, d.y, 0)) * ChainPreviewRadius;
             piece->isFlying = true;
@@ -208,6 +207,10 @@ bool GameLoop::IsInitialMassSuicide() const {
            state.CountPieces(VornCore::Owner::Player1, false) < 3;
 }
 
+bool GameLoop::HasCellAt(Vector2i pos) const {
+    return std::ranges::any_of(cells, [&](const Engine::Ref<Cell>& cell) { return cell && cell->Pos == pos; });
+}
+
 bool GameLoop::IsAnyPieceAnimationRunning() const {
     return std::ranges::any_of(pieces, [](const Engine::Ref<Piece>& piece) { return piece && piece->IsAnimating; });
 }
@@ -256,7 +259,7 @@ Engine::Routine GameLoop::CoMove(Vector2i pos, Vector2i dir, bool isExtraMove) {
     for (std::size_t k = 1; k <= line.size(); ++k) {
         Piece& piece = *line[k - 1];
         const Vector2i to = piece.Pos + dir;
-        const bool out = std::ranges::none_of(cells, [&](const auto& cell) { return cell && cell->Pos == to; });
+        const bool out = !HasCellAt(to);
         const float wait = (8 - static_cast<float>(k)) * MoveToTargetDuration;
         piece.AnimateTo(to, ToWorld(to), out, wait, MoveToTargetDuration);
     }

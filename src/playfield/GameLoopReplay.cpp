@@ -44,7 +44,7 @@ void GameLoop::DoForceReplay(int idx) {
     const VornCore::GameState shown = replay.Steps[replayTargetTurnIdx].PreTurnState;
     AnimateToState(shown, 0);
     QxMessenger::Broadcast<const VornCore::Gameplay&, const VornCore::GameState&>("state.update.replay", _gameplay,
-                                                                                   shown);
+                                                                                  shown);
 }
 
 void GameLoop::DoReplayNavigate(int change, bool isQuick) {
@@ -77,7 +77,7 @@ void GameLoop::DoReplayNavigate(int change, bool isQuick) {
     }
     const VornCore::GameState shown = replay.Steps[replayTargetTurnIdx].PreTurnState;
     QxMessenger::Broadcast<const VornCore::Gameplay&, const VornCore::GameState&>("state.update.replay", _gameplay,
-                                                                                   shown);
+                                                                                  shown);
     StartRoutine(CoWaitForAnimationAndBroadcast("replay-finished"));
 }
 

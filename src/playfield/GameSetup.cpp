@@ -69,6 +69,7 @@ void GameSetup::StartFromData() {
     gameLoop->SetLocalPlayers(std::move(local));
 
     std::vector<VornCore::TurnGroup> history;
+    history.reserve(stored.History.size());
     for (const Tovaro::Turn& turn : stored.History) {
         history.push_back(VornCore::TurnGroup::FromJson(turn.Payload));
     }
@@ -77,8 +78,8 @@ void GameSetup::StartFromData() {
         last = history.back();
     }
     const bool showReplay = PlayfieldShell::ShowInitialReplay && PlayfieldShell::ShowInitialReplay() && data.ShowReplay;
-    const bool everybodyIn = data.TovaroRunningGame && data.TovaroRunningGame->Opponent &&
-                             data.TovaroRunningGame->Opponent->Id.has_value();
+    const bool everybodyIn =
+        data.TovaroRunningGame && data.TovaroRunningGame->Opponent && data.TovaroRunningGame->Opponent->Id.has_value();
     gameLoop->SetGameState(initial, std::move(history), current, last, showReplay, data.StartAtReplayIdxOffset,
                            everybodyIn);
     QxMessenger::Broadcast<GameLoop*>("gamesetup", gameLoop.Get());

@@ -4,8 +4,9 @@
 #include "engine/core/Time.h"
 #include "kit/QxSceneObjectExtension.h"
 
-#include <algorithm>
 #include <glm/geometric.hpp>
+
+#include <algorithm>
 
 namespace {
 

@@ -1,5 +1,6 @@
-#include "playfield/Data.h"
 #include "playfield/GameLoop.h"
+
+#include "playfield/Data.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -37,8 +38,8 @@ TEST(GameLoop, TakesTheDragDirectionNearestByAngle) {
 }
 
 TEST_F(Line, MovesInThePreviewOnlyWhenEveryRunOutnumbersTheNext) {
-    const std::pair<std::string_view, bool> cases[] = {
-        {"", false}, {"A", true}, {"AAB", true}, {"AAABBA", true}, {"AB", false}, {"AABA", false}, {"AABB", false}};
+    const std::pair<std::string_view, bool> cases[] = {{"", false},   {"A", true},     {"AAB", true},  {"AAABBA", true},
+                                                       {"AB", false}, {"AABA", false}, {"AABB", false}};
     for (const auto& [sides, movable] : cases) {
         EXPECT_EQ(GameLoop::CanMoveLine(Of(sides)), movable) << sides;
     }

@@ -1,9 +1,9 @@
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/ui/Button.h"
 #include "kit/QxMessenger.h"
 #include "playfield/ArrowManager.h"
 #include "playfield/Sticker.h"
 #include "playfield/StickerManager.h"
-#include "engine/ui/Button.h"
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>
@@ -72,8 +72,8 @@ TEST_F(Overlays, AnArrowMapsItsTipAndShaftOntoTheTextureAndKeepsItsLastColour) {
     // The texture's rows count from the top: v = 0.75 up the arrow is row 0.25.
     const float uL = 0.5f - 1.0f / 6;
     const float uR = 0.5f + 1.0f / 6;
-    const std::vector<Engine::Vec2> uv = {{0.5f, 0}, {0, 0.25f}, {1, 0.25f}, {uR, 0.25f}, {uL, 0.25f},
-                                          {uR, 1},   {uL, 0.25f}, {uL, 1},   {uR, 1}};
+    const std::vector<Engine::Vec2> uv = {{0.5f, 0}, {0, 0.25f},  {1, 0.25f}, {uR, 0.25f}, {uL, 0.25f},
+                                          {uR, 1},   {uL, 0.25f}, {uL, 1},    {uR, 1}};
     for (std::size_t i = 0; i < uv.size(); ++i) {
         EXPECT_NEAR(mesh.Uv[i].x, uv[i].x, 1e-5f) << i;
         EXPECT_NEAR(mesh.Uv[i].y, uv[i].y, 1e-5f) << i;

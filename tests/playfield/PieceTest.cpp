@@ -1,4 +1,5 @@
 #include "playfield/Piece.h"
+
 #include "support/EngineTest.h"
 
 #include <gmock/gmock.h>

@@ -74,13 +74,14 @@ int Play(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Program program{.Name = "vorn",
-                          .Summary = "Vorn: shove your way to the corners, one turn at a time.",
-                          .Options = {
-                              {"--scene", "NAME", "Shows a developer scene: graphics, widgets or board. Default: graphics."},
-                              {"--dev", "", "The developer's mode."},
-                              {"--backend", "local", "Plays against the backend inside the game, with its bots."},
-                              {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
-                          }};
+    const Program program{
+        .Name = "vorn",
+        .Summary = "Vorn: shove your way to the corners, one turn at a time.",
+        .Options = {
+            {"--scene", "NAME", "Shows a developer scene: graphics, widgets or board. Default: graphics."},
+            {"--dev", "", "The developer's mode."},
+            {"--backend", "local", "Plays against the backend inside the game, with its bots."},
+            {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
+        }};
     return program.Run(argc, argv, Play);
 }
