@@ -18,7 +18,7 @@ namespace {
 namespace Colors = Theme::Colors;
 
 /// Drawn in layers, from the squares up.
-enum Order { Squares, Marks, Flags, Shadows, Pieces, Arrows, Stickers };
+enum Order { Squares, Marks, Shadows, Pieces, Flags, Arrows, Stickers };
 
 constexpr float SquareSize = 0.92f;
 constexpr float PieceSize = 0.8f;
@@ -36,16 +36,16 @@ Engine::Color Mix(Engine::Color from, Engine::Color to, float share) {
     return {from.R + (to.R - from.R) * share, from.G + (to.G - from.G) * share, from.B + (to.B - from.B) * share, 1};
 }
 
-/// A coloured edge, and a flag that stays in the top left corner as the player sees it, where a piece on the square
-/// leaves it in view.
+/// A coloured edge, and a flag that stays upright in the top left corner as the player sees it, drawn over a piece on
+/// the square so that the square is still known for what it is.
 Engine::SceneObject& FinishMark(Engine::SceneObject& square) {
     Engine::SceneObject& mark = square.AddChild("finish");
     Picture(mark, "square-finish", SquareSize, Marks);
     Engine::SceneObject& upright = mark.AddChild("upright");
     upright.AddComponent<KeepUpright>();
     Engine::SceneObject& flag = upright.AddChild("flag");
-    flag.Transform.LocalPosition = {-0.2f, 0.2f, 0};
-    Picture(flag, "flag", 0.56f, Flags);
+    flag.Transform.LocalPosition = {-0.2f, 0.17f, 0};
+    Picture(flag, "flag", 0.5f, Flags);
     return mark;
 }
 
