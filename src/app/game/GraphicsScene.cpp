@@ -1,6 +1,6 @@
 #include "app/game/GraphicsScene.h"
 
-#include "app/game/SharpPicture.h"
+#include "app/scenes/SharpPicture.h"
 #include "app/theme/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"

@@ -2,6 +2,7 @@
 #include "app/game/DeveloperKeys.h"
 #include "app/game/GraphicsScene.h"
 #include "app/program/Program.h"
+#include "app/scenes/BoardScene.h"
 #include "app/theme/Gallery.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Typefaces.h"
@@ -55,6 +56,7 @@ int Play(const std::vector<std::string>& arguments) {
     Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
 
     Engine::Scene::Register("graphics", BuildGraphicsScene);
+    Engine::Scene::Register("board", BuildBoardScene);
     Theme::Gallery::Register();
     Engine::Scene::Load(QxCommandLineHelper::GetParameterValue(arguments, "--scene", "graphics"));
     Engine::SceneObject& keys = Engine::Scene::Create("DeveloperKeys");
@@ -72,13 +74,14 @@ int Play(const std::vector<std::string>& arguments) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const Program program{.Name = "vorn",
-                          .Summary = "Vorn: shove your way to the corners, one turn at a time.",
-                          .Options = {
-                              {"--scene", "NAME", "Shows a developer scene: graphics or widgets. Default: graphics."},
-                              {"--dev", "", "The developer's mode."},
-                              {"--backend", "local", "Plays against the backend inside the game, with its bots."},
-                              {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
-                          }};
+    const Program program{
+        .Name = "vorn",
+        .Summary = "Vorn: shove your way to the corners, one turn at a time.",
+        .Options = {
+            {"--scene", "NAME", "Shows a developer scene: graphics, widgets or board. Default: graphics."},
+            {"--dev", "", "The developer's mode."},
+            {"--backend", "local", "Plays against the backend inside the game, with its bots."},
+            {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
+        }};
     return program.Run(argc, argv, Play);
 }

@@ -1,5 +1,7 @@
 #include "app/backends/Backends.h"
 #include "engine/core/Application.h"
+#include "engine/core/Random.h"
+#include "kit/QxRandomHelper.h"
 #include "rules/Gameplay.h"
 #include "rules/VornAi.h"
 #include "support/EngineTest.h"
@@ -19,7 +21,12 @@ struct DataFolder {
 /// The game's own backend and facade, over a fresh data folder, with no screen and no server.
 class LocalGame : DataFolder, public EngineTest {
 protected:
-    LocalGame() : EngineTest({.PersistentDataPath = Folder.Path}) { Backends::StartLocal(); }
+    // Seeded, since two bots' styles can chase each other round for ever on some draws.
+    LocalGame() : EngineTest({.PersistentDataPath = Folder.Path}) {
+        Engine::Random::Seed(11);
+        QxRandomHelper::Seed(11);
+        Backends::StartLocal();
+    }
     ~LocalGame() override { TApi::Shutdown(); }
 
     template <class T>

@@ -1,4 +1,4 @@
-#include "app/game/SharpPicture.h"
+#include "app/scenes/SharpPicture.h"
 
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
