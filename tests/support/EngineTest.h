@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Promise.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
 #include "support/LogCapture.h"
@@ -8,6 +9,8 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+#include <type_traits>
 
 /// A fresh engine whose clock moves only when the test runs frames.
 class EngineTest : public testing::Test {
@@ -22,6 +25,21 @@ protected:
 
     /// Runs frames until `isDone`, giving other threads time to work. False if they take unreasonably long.
     [[nodiscard]] bool FramesUntil(const std::function<bool()>& isDone);
+
+    /// What the promise resolves with, once frames have settled it. A rejection is thrown.
+    template <class T>
+    T Await(const Engine::Promise<T>& promise) {
+        std::optional<typename Engine::Promise<T>::Value> value;
+        std::optional<Engine::Failure> failure;
+        promise.Then([&](const auto& settled) { value = settled; }, [&](const Engine::Failure& f) { failure = f; });
+        EXPECT_TRUE(FramesUntil([&] { return !promise.IsPending(); })) << "the promise never settled";
+        if (failure) {
+            failure->Rethrow();
+        }
+        if constexpr (!std::is_void_v<T>) {
+            return std::move(value).value();
+        }
+    }
 
     /// A new object that carries only a `T`.
     template <class T, class... Args>

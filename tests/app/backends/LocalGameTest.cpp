@@ -29,20 +29,6 @@ protected:
     }
     ~LocalGame() override { TApi::Shutdown(); }
 
-    template <class T>
-    T Await(const Engine::Promise<T>& promise) {
-        std::optional<typename Engine::Promise<T>::Value> value;
-        std::optional<Engine::Failure> failure;
-        promise.Then([&](const auto& settled) { value = settled; }, [&](const Engine::Failure& f) { failure = f; });
-        EXPECT_TRUE(FramesUntil([&] { return !promise.IsPending(); }));
-        if (failure) {
-            failure->Rethrow();
-        }
-        if constexpr (!std::is_void_v<T>) {
-            return *value;
-        }
-    }
-
     /// The only match, once the backend's periodic work has run.
     Tovaro::RunningGame OnlyMatch() {
         TApi::Update();

@@ -254,15 +254,12 @@ TEST_F(Board, CoveringTheFinishSquaresWinsTheMatch) {
 
 TEST_F(Board, ConfirmSendsTheTurnOnceAndHandsOverToTheLobby) {
     TApi::Initialise("vorn", Backends::MakeLocal);
-    const auto settle = [this](auto promise) { EXPECT_TRUE(FramesUntil([&] { return !promise.IsPending(); })); };
-    settle(TApi::Signup("ada", "correct horse", "ada@example.org"));
-    settle(TApi::RequestGameRunFromRandom());
+    Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    Await(TApi::RequestGameRunFromRandom());
     TApi::Update();
-    std::vector<Tovaro::RunningGame> games;
-    settle(TApi::ListRunningGames().Then([&](const std::vector<Tovaro::RunningGame>& listed) { games = listed; }));
+    const std::vector<Tovaro::RunningGame> games = Await(TApi::ListRunningGames());
     ASSERT_THAT(games, SizeIs(1));
-    Tovaro::GameState stored;
-    settle(TApi::GetRunningGameState(games[0]).Then([&](const Tovaro::GameState& got) { stored = got; }));
+    Tovaro::GameState stored = Await(TApi::GetRunningGameState(games[0]));
 
     Data& data = OpenMatch();
     data.TovaroRunningGame = games[0];
@@ -282,7 +279,7 @@ TEST_F(Board, ConfirmSendsTheTurnOnceAndHandsOverToTheLobby) {
     EXPECT_TRUE(FramesUntil([&] { return handedOver > 0; }));
     Frames(10);
     EXPECT_EQ(handedOver, 1);
-    settle(TApi::GetRunningGameState(games[0]).Then([&](const Tovaro::GameState& got) { stored = got; }));
+    stored = Await(TApi::GetRunningGameState(games[0]));
     EXPECT_THAT(stored.History, SizeIs(testing::Ge(1)));
 }
 

@@ -37,21 +37,6 @@ protected:
         });
     }
 
-    /// What the promise settles with, once the worker has got round to it. A rejection is thrown.
-    template <class T>
-    T Await(const Engine::Promise<T>& promise) {
-        std::optional<typename Engine::Promise<T>::Value> value;
-        std::optional<Engine::Failure> failure;
-        promise.Then([&](const auto& settled) { value = settled; }, [&](const Engine::Failure& f) { failure = f; });
-        EXPECT_TRUE(FramesUntil([&] { return !promise.IsPending(); }));
-        if (failure) {
-            failure->Rethrow();
-        }
-        if constexpr (!std::is_void_v<T>) {
-            return *value;
-        }
-    }
-
     /// The message that the job fails with, which the worker also logs.
     template <class T>
     std::string FailureOf(const Engine::Promise<T>& promise) {
