@@ -1,8 +1,8 @@
 #include "backend/baasbox/BackendBaasbox.h"
 
+#include "backend/StoredSession.h"
 #include "backend/StringSerializationAPI.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 
 #include <boost/describe/class.hpp>
 #include <fmt/core.h>
@@ -75,8 +75,6 @@ struct BackendBaasbox::JsonResponse {
 };
 
 namespace {
-
-constexpr const char* SessionKey = "tovaro_session";
 
 std::string_view NameOf(BackendBaasbox::Method method) {
     return method == BackendBaasbox::Method::Post ? "Post" : "Get";
@@ -229,27 +227,15 @@ Engine::Promise<> BackendBaasbox::Logout(SessionArg) {
 }
 
 void BackendBaasbox::SaveSession(SessionArg session) {
-    Engine::Preferences::SetString(SessionKey, StringSerializationAPI::Serialize(session));
-    Engine::Preferences::Save();
+    StoredSession::Save(session);
 }
 
 void BackendBaasbox::ClearSession() {
-    Engine::Preferences::DeleteKey(SessionKey);
-    Engine::Preferences::Save();
+    StoredSession::Clear();
 }
 
 std::optional<Session> BackendBaasbox::LoadSession() {
-    if (!Engine::Preferences::HasKey(SessionKey)) {
-        return std::nullopt;
-    }
-    std::optional<Session> stored;
-    try {
-        stored =
-            StringSerializationAPI::Deserialize<std::optional<Session>>(Engine::Preferences::GetString(SessionKey));
-    } catch (...) {
-        Engine::Log::Exception(Engine::Failure::Current());
-        return std::nullopt;
-    }
+    std::optional<Session> stored = StoredSession::Load();
     if (stored) {
         sessionId = stored->Id;
     }

@@ -1,11 +1,11 @@
 #include "server/local/BackendLocal.h"
 
+#include "backend/StoredSession.h"
 #include "config/Settings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Files.h"
 #include "engine/core/Log.h"
-#include "engine/core/Preferences.h"
 #include "engine/core/Random.h"
 #include "server/local/detail/Passwords.h"
 
@@ -19,8 +19,6 @@ namespace Tovaro {
 namespace {
 
 namespace Passwords = Local::Passwords;
-
-constexpr std::string_view SessionKey = "tovaro_session";
 
 BackendLocal* instance = nullptr;
 
@@ -150,25 +148,15 @@ Game BackendLocal::GetGame() {
 }
 
 void BackendLocal::SaveSession(SessionArg session) {
-    Engine::Preferences::SetString(SessionKey, StringSerializationAPI::Serialize(session));
-    Engine::Preferences::Save();
+    StoredSession::Save(session);
 }
 
 void BackendLocal::ClearSession() {
-    Engine::Preferences::DeleteKey(SessionKey);
-    Engine::Preferences::Save();
+    StoredSession::Clear();
 }
 
 std::optional<Session> BackendLocal::LoadSession() {
-    if (!Engine::Preferences::HasKey(SessionKey)) {
-        return std::nullopt;
-    }
-    try {
-        return StringSerializationAPI::Deserialize<std::optional<Session>>(Engine::Preferences::GetString(SessionKey));
-    } catch (const std::runtime_error&) {
-        Engine::Log::Exception(Engine::Failure::Current());
-        return std::nullopt;
-    }
+    return StoredSession::Load();
 }
 
 Engine::Promise<RunningGameRequest> BackendLocal::RequestGameRunFromFriend(SessionArg /*session*/,
