@@ -37,6 +37,18 @@ void UIControllerGame::Start() {
         "state.update.replay", Object(), [this](const VornCore::Gameplay& gameplay, const VornCore::GameState& state) {
             Engine::Log::Guard([&] { Refresh(gameplay, state); });
         });
+    // The board may have been set up before this started, and have broadcast its state already.
+    if (const Engine::Ref<GameLoop> loop = GameLoop::Instance()) {
+        Engine::Log::Guard([&] {
+            const auto& steps = loop->replay.Steps;
+            const int shown = loop->replayTargetTurnIdx;
+            if (loop->isReplayActive && shown >= 0 && shown < std::ssize(steps)) {
+                Refresh(loop->_gameplay, steps[shown].PreTurnState);
+            } else {
+                Refresh(loop->_gameplay);
+            }
+        });
+    }
     if (ButtonExtraMoves) {
         extraMoveClicked = ButtonExtraMoves->Clicked.Connect([this] { DoUseExtraTurn(); });
     }
