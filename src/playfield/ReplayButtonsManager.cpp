@@ -15,7 +15,8 @@ void Show(const Engine::Ref<Engine::SceneObject>& object, bool isShown) {
 
 /// The first button below the object, inactive ones included.
 Engine::Ref<Engine::Button> ButtonIn(const Engine::Ref<Engine::SceneObject>& object) {
-    for (const Engine::Ref<Engine::Button>& button : QxSceneObjectExtension::EnumComponentsDeep<Engine::Button>(object)) {
+    for (const Engine::Ref<Engine::Button>& button :
+         QxSceneObjectExtension::EnumComponentsDeep<Engine::Button>(object)) {
         return button;
     }
     return nullptr;

@@ -29,10 +29,9 @@ bool IsTutorialActive() {
 
 void UIControllerGame::Start() {
     QxSingletonManuallyCreated::Start();
-    QxMessenger::AddListener<const VornCore::Gameplay&>("state.update", Object(),
-                                                        [this](const VornCore::Gameplay& gameplay) {
-                                                            Engine::Log::Guard([&] { Refresh(gameplay); });
-                                                        });
+    QxMessenger::AddListener<const VornCore::Gameplay&>(
+        "state.update", Object(),
+        [this](const VornCore::Gameplay& gameplay) { Engine::Log::Guard([&] { Refresh(gameplay); }); });
     QxMessenger::AddListener<const VornCore::Gameplay&, const VornCore::GameState&>(
         "state.update.replay", Object(), [this](const VornCore::Gameplay& gameplay, const VornCore::GameState& state) {
             Engine::Log::Guard([&] { Refresh(gameplay, state); });
@@ -111,6 +110,7 @@ void UIControllerGame::SetupPieces(UIPiecesTableAnimated& table, Engine::Color c
                                    bool isFromLeft, int crossedLimit) {
     using Type = UIPiecesTableAnimated::Type;
     std::vector<UIPiecesTableAnimated::Entry> entries;
+    entries.reserve(std::max(full, 0) + std::max(empty, 0) + std::max(crossed, 0));
     for (int i = 0; i < full; ++i) {
         entries.emplace_back(Type::Full, color, 0);
     }

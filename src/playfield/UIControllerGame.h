@@ -36,7 +36,8 @@ public:
     Engine::Ref<UIPiecesTableAnimated> Pieces0Right;
     Engine::Ref<UIPiecesTableAnimated> Pieces1Left;
     Engine::Ref<UIPiecesTableAnimated> Pieces1Right;
-    /// Pressing it starts an extra move; its object is shown only while one may be started.
+    /// Its clicks run `DoUseExtraTurn` from the start on, so the scene binds nothing; its object is shown only while an
+    /// extra move may be started.
     Engine::Ref<Engine::Button> ButtonExtraMoves;
     /// The icons of the local and the other side.
     Engine::Color Color0;
@@ -51,7 +52,8 @@ public:
     static void SetupPieces(UIPiecesTableAnimated& table, Engine::Color color, int empty, int crossed, int full,
                             bool isFromLeft, int crossedLimit);
 
-    /// The next move of the local player spends an extra move. Broadcasts "on-extra-move".
+    /// The next move of the local player spends an extra move. Broadcasts "on-extra-move". Does nothing unless
+    /// `CanUseExtraMove`, since a press may arrive after the chance has gone.
     void DoUseExtraTurn();
 
 private:

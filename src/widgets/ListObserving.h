@@ -19,7 +19,7 @@ public:
 
     /// Likewise, for as long as `scope` exists.
     std::string RegisterObserverScoped(Engine::Ref<Engine::SceneObject> scope, Action action) {
-        return Register(std::move(action), std::move(scope));
+        return Register(std::move(action), scope);
     }
 
     void RemoveObserver(const std::string& id) { m_observers.Remove(id); }
@@ -33,7 +33,7 @@ protected:
 
 private:
     std::string Register(Action action, std::optional<Engine::Ref<Engine::SceneObject>> scope) {
-        std::string id = m_observers.Add(std::move(action), std::move(scope));
+        std::string id = m_observers.Add(std::move(action), scope);
         m_observers.Last()(m_previous_value, m_value);
         return id;
     }

@@ -2,8 +2,8 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
 #include "engine/ui/RectTransform.h"
-#include "kit/QxObjectRecycler.h"
 #include "kit/QxMessenger.h"
+#include "kit/QxObjectRecycler.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "playfield/GameSetup.h"
@@ -12,9 +12,8 @@
 #include "playfield/UIPiecesTableAnimated.h"
 #include "support/EngineTest.h"
 
-#include <gmock/gmock.h>
-
 #include <fmt/format.h>
+#include <gmock/gmock.h>
 
 #include <memory>
 #include <string>
@@ -39,7 +38,8 @@ std::string Icons(std::span<const PiecesIcon::Entry> entries) {
     std::string icons;
     for (const PiecesIcon::Entry& entry : entries) {
         const char kind = entry.Type == Type::Full ? 'F' : entry.Type == Type::Empty ? 'E' : 'C';
-        icons += fmt::format("{}{}{}", icons.empty() ? "" : " ", kind, entry.Times > 0 ? std::to_string(entry.Times) : "");
+        icons +=
+            fmt::format("{}{}{}", icons.empty() ? "" : " ", kind, entry.Times > 0 ? std::to_string(entry.Times) : "");
     }
     return icons;
 }
@@ -86,16 +86,16 @@ TEST_F(Counters, ARowListsFullThenEmptyThenLostPiecesAndFoldsTheLostOnesAtTheLim
         const char* Expected;
     };
     const Case cases[] = {
-        {1, 0, 0, false, 0, "F"},        {1, 1, 0, false, 0, "E F"},       {1, 1, 0, true, 0, "F E"},
-        {0, 0, 3, false, 1, "C3"},       {0, 0, 1, false, 1, "C1"},        {0, 0, 0, false, 1, ""},
-        {0, 0, 2, false, 0, "C C"},      {0, 0, 2, false, 3, "C C"},       {2, 1, 1, true, 0, "F F E C"},
+        {1, 0, 0, false, 0, "F"},   {1, 1, 0, false, 0, "E F"}, {1, 1, 0, true, 0, "F E"},
+        {0, 0, 3, false, 1, "C3"},  {0, 0, 1, false, 1, "C1"},  {0, 0, 0, false, 1, ""},
+        {0, 0, 2, false, 0, "C C"}, {0, 0, 2, false, 3, "C C"}, {2, 1, 1, true, 0, "F F E C"},
         {0, 0, -1, false, 1, ""},
     };
     for (const Case& c : cases) {
         UIControllerGame::SetupPieces(*table, Blue, c.Empty, c.Crossed, c.Full, c.IsFromLeft, c.Limit);
         const auto& entries = table->ListReadOnly().get();
-        EXPECT_EQ(Icons(entries), c.Expected) << c.Full << " full, " << c.Empty << " empty, " << c.Crossed
-                                              << " crossed, limit " << c.Limit;
+        EXPECT_EQ(Icons(entries), c.Expected)
+            << c.Full << " full, " << c.Empty << " empty, " << c.Crossed << " crossed, limit " << c.Limit;
         for (const PiecesIcon::Entry& entry : entries) {
             EXPECT_EQ(entry.Color, Blue);
         }

@@ -108,9 +108,9 @@ TEST_F(HudWidgets, AButtonNeedsTwoSeatedPlayersAndAMatchStillOn) {
         bool Expected;
     };
     const Case cases[] = {
-        {{"a", "b"}, false, true},        {{"a", ""}, false, false}, {{"a", std::nullopt}, false, false},
-        {{"", "b"}, false, false},        {{"a"}, false, false},     {{}, false, false},
-        {{"a", "b"}, true, false},        {{"a", "b", ""}, false, true},
+        {{"a", "b"}, false, true}, {{"a", ""}, false, false},     {{"a", std::nullopt}, false, false},
+        {{"", "b"}, false, false}, {{"a"}, false, false},         {{}, false, false},
+        {{"a", "b"}, true, false}, {{"a", "b", ""}, false, true},
     };
     for (const Case& c : cases) {
         data->TovaroGameState.Players.clear();

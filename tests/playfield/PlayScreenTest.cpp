@@ -181,7 +181,7 @@ TEST_F(PlayScreen, SubmitShowsWhileATurnWaitsOnThePlayersTurnOrAtTheEndAndTheArr
     };
     // Submit, spacer, back, forward.
     const Case cases[] = {
-        {true, false, true, false, "0000"},  {true, true, false, false, "1100"}, {false, true, true, false, "1100"},
+        {true, false, true, false, "0000"},  {true, true, false, false, "1100"},  {false, true, true, false, "1100"},
         {false, true, false, false, "0111"}, {false, false, true, false, "0111"}, {false, true, true, true, "1100"},
         {false, false, false, true, "0111"},
     };
