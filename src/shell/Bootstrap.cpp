@@ -13,7 +13,8 @@ void Bootstrap::OnCreated() {
     // documents are read by the document reader itself.
     Documents.AddSource(ConfigFolder, true);
     Documents.Preload();
-    loggingReloads = Documents.Reloaded.Connect([](const std::string& file) { Engine::Log::Info("hotloaded: {0}", file); });
+    loggingReloads =
+        Documents.Reloaded.Connect([](const std::string& file) { Engine::Log::Info("hotloaded: {0}", file); });
     Documents.SetReloading(Engine::Application().IsEditor);
     Documents.Apply("global-release", VornConfig::global);
     Documents.Apply("tutorial", VornConfig::_tutorial);

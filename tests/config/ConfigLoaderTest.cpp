@@ -93,7 +93,8 @@ TEST_F(ConfigLoaderTest, KeepsTheRecordWhenTheChangedDocumentFails) {
     Wait();
     loader.Poll();
     EXPECT_EQ(switches.Count, 3);
-    EXPECT_THAT(log.Take(LogType::Error), ElementsAre(HasSubstr("switches.yaml:2: expected parsable color string teal")));
+    EXPECT_THAT(log.Take(LogType::Error),
+                ElementsAre(HasSubstr("switches.yaml:2: expected parsable color string teal")));
     EXPECT_EQ(journal.Take(), "switches");
 
     Write("switches", "Count: [\n");

@@ -90,7 +90,8 @@ TEST(YamlReader, ReadsSwitchesAndNumbersWhole) {
     EXPECT_EQ(values.Count, -12);
     EXPECT_EQ(values.Scale, 0.25f);
 
-    for (const char* text : {"Flag: yes\n", "Count: 12abc\n", "Count: 99999999999\n", "Scale: .nan\n", "Scale: 1e99\n"}) {
+    for (const char* text :
+         {"Flag: yes\n", "Count: 12abc\n", "Count: 99999999999\n", "Scale: .nan\n", "Scale: 1e99\n"}) {
         EXPECT_NE(ProblemOf(text, values), "") << text;
     }
 }

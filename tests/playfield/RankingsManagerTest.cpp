@@ -69,8 +69,10 @@ protected:
         TApi::Initialise("game", [this](const Tovaro::Game& game) {
             auto made = std::make_unique<testing::NiceMock<MockBackend>>(game);
             backend = made.get();
-            ON_CALL(*backend, LoadSession()).WillByDefault(Return(Tovaro::Session{
-                .Id = "s-mira", .Me = {.Id = "u-mira", .Name = "mira", .Player = {.Id = "p-mira", .Name = "mira"}}}));
+            ON_CALL(*backend, LoadSession())
+                .WillByDefault(Return(Tovaro::Session{
+                    .Id = "s-mira",
+                    .Me = {.Id = "u-mira", .Name = "mira", .Player = {.Id = "p-mira", .Name = "mira"}}}));
             return TApi::Backends{.Main = std::move(made), .Tracking = std::make_unique<TrackingJournal>(tracked)};
         });
         for (const char* message : {"ui.winlose.rank.show", "ui.winlose.rank.hide"}) {

@@ -55,11 +55,11 @@ protected:
     /// The names of the objects that are on, in the order that they were made.
     std::string Shown() const {
         std::ostringstream names;
-        for (const Ref<SceneObject>& object : std::initializer_list<Ref<SceneObject>>{panel->Group, panel->Win, panel->Lose, panel->QuoteTextWin->Object(),
-                                   panel->QuoteTextLose->Object(), panel->RankingText->Object(), panel->ButtonUndo,
-                                   panel->ButtonHelp, panel->ButtonConfirm, panel->ButtonRematch, panel->ButtonNext,
-                                   panel->SocialButtonGroup, panel->ToggleButton, panel->ButtonHistoryBack,
-                                   panel->ButtonHistoryNext, panel->Spacer}) {
+        for (const Ref<SceneObject>& object : std::initializer_list<Ref<SceneObject>>{
+                 panel->Group, panel->Win, panel->Lose, panel->QuoteTextWin->Object(), panel->QuoteTextLose->Object(),
+                 panel->RankingText->Object(), panel->ButtonUndo, panel->ButtonHelp, panel->ButtonConfirm,
+                 panel->ButtonRematch, panel->ButtonNext, panel->SocialButtonGroup, panel->ToggleButton,
+                 panel->ButtonHistoryBack, panel->ButtonHistoryNext, panel->Spacer}) {
             if (object->IsActive()) {
                 names << (names.tellp() > 0 ? " " : "") << object->Name;
             }
