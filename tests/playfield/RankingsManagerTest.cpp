@@ -64,6 +64,9 @@ Template PromptTemplate() {
 }
 
 class Rankings : public InterfaceTest {
+public:
+    ~Rankings() override { TApi::Shutdown(); }
+
 protected:
     Rankings() {
         TApi::Initialise("game", [this](const Tovaro::Game& game) {
@@ -80,8 +83,6 @@ protected:
         }
         manager = StartManager(false);
     }
-
-    ~Rankings() override { TApi::Shutdown(); }
 
     Ref<RankingsManager> StartManager(bool testing) {
         const Ref<RankingsManager> made = Spawn<RankingsManager>();

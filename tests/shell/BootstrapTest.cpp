@@ -16,7 +16,6 @@
 #include <gmock/gmock.h>
 
 using namespace Engine;
-using testing::ElementsAre;
 using testing::IsEmpty;
 using testing::Return;
 
@@ -25,6 +24,9 @@ namespace {
 const Tovaro::Session Mira{.Id = "s-mira", .Me = {.Id = "u-mira", .Name = "mira"}};
 
 class BootstrapTest : public InterfaceTest {
+public:
+    ~BootstrapTest() override { TApi::Shutdown(); }
+
 protected:
     BootstrapTest() {
         Application().IsEditor = true;
@@ -35,9 +37,7 @@ protected:
         QxMessenger::AddListener("config.hotload", canvas, heard.Noting("config.hotload"));
     }
 
-    ~BootstrapTest() override { TApi::Shutdown(); }
-
-    void StartBackend(std::optional<Tovaro::Session> stored) {
+    void StartBackend(const std::optional<Tovaro::Session>& stored) {
         TApi::Initialise("game", [this, stored](const Tovaro::Game& game) {
             auto made = std::make_unique<testing::NiceMock<MockBackend>>(game);
             ON_CALL(*made, LoadSession()).WillByDefault(Return(stored));
