@@ -1,11 +1,14 @@
 #pragma once
 
+#include "engine/core/Color.h"
+
 #include <boost/describe/members.hpp>
 #include <boost/mp11/algorithm.hpp>
 
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -55,6 +58,31 @@ constexpr std::string_view KeyOf(std::string_view field) {
 
 inline void Read(const Node& node, std::string& text) {
     text = node.Text();
+}
+
+/// "true" or "false", in any case.
+void Read(const Node& node, bool& value);
+void Read(const Node& node, int& value);
+/// Finite only.
+void Read(const Node& node, float& value);
+/// A text of 3, 4, 6 or 8 hexadecimal digits (RGB, RGBA, RRGGBB or RRGGBBAA) after an optional "#"; opaque without
+/// an alpha part.
+void Read(const Node& node, Engine::Color& color);
+
+template <class Value>
+void Read(const Node& node, std::optional<Value>& value) {
+    if (!value) {
+        value.emplace();
+    }
+    Read(node, *value);
+}
+
+/// Fills a copy, so that whoever shares the value before keeps it as it was.
+template <class Value>
+void Read(const Node& node, std::shared_ptr<Value>& value) {
+    auto filled = value ? std::make_shared<Value>(*value) : std::make_shared<Value>();
+    Read(node, *filled);
+    value = std::move(filled);
 }
 
 template <class Value>

@@ -5,6 +5,7 @@
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "playfield/PlayfieldShell.h"
+#include "playfield/RankingsManager.h"
 #include "playfield/StickerManager.h"
 
 #include <algorithm>
@@ -159,6 +160,11 @@ void GameLoop::CheckFinishedExternAndIntern(bool& isFinished, bool& isWinnerOut,
         isWinnerOut = known && data->TovaroRunningGame->IsWinner;
         isLooserOut = known && data->TovaroRunningGame->IsLooser;
     };
+    // The result panel shows the rating change of the open match, whoever decides the outcome.
+    if (const Engine::Ref<RankingsManager> rankings = RankingsManager::Instance();
+        rankings && data && data->TovaroRunningGame) {
+        rankings->SetRankingFromGame(*data->TovaroRunningGame);
+    }
     if (data && data->TovaroRunningGame && data->TovaroRunningGame->IsFinished) {
         fromServer();
         return;

@@ -18,6 +18,8 @@ struct Token {
     bool IsClosing = false;
     Engine::Color Color;
     float Size = 0;
+    /// `Size` is then a factor of the size around the tag.
+    bool IsRelativeSize = false;
     /// For a tag: whether it has found its partner, and so counts as a tag.
     bool IsPaired = false;
 };
@@ -43,6 +45,30 @@ std::optional<Color> ParseColor(std::string_view hex) {
     }
     const auto channel = [&](int shift) { return static_cast<float>((value >> shift) & 0xFF) / 255; };
     return Color{channel(24), channel(16), channel(8), channel(0)};
+}
+
+/// The names that a colour tag may use instead of digits, in the game's own shades so that they read on its dark
+/// ground.
+std::optional<Color> NamedColor(std::string_view name) {
+    static constexpr std::pair<std::string_view, Color> Names[] = {
+        {"white", {1, 1, 1}},
+        {"black", {0, 0, 0}},
+        {"grey", {0xA3 / 255.0f, 0xAC / 255.0f, 0xC9 / 255.0f}},
+        {"red", {0xFF / 255.0f, 0x7A / 255.0f, 0x7A / 255.0f}},
+        {"green", {0x5F / 255.0f, 0xD3 / 255.0f, 0xA0 / 255.0f}},
+        {"blue", {0x5B / 255.0f, 0x8D / 255.0f, 0xEF / 255.0f}},
+        {"yellow", {0xFF / 255.0f, 0xC8 / 255.0f, 0x57 / 255.0f}},
+    };
+    const auto found = std::ranges::find(Names, name, &std::pair<std::string_view, Color>::first);
+    return found == std::end(Names) ? std::nullopt : std::optional(found->second);
+}
+
+/// A tag's value may stand in double quotes.
+std::string_view Unquoted(std::string_view value) {
+    if (value.size() >= 2 && value.front() == '"' && value.back() == '"') {
+        return value.substr(1, value.size() - 2);
+    }
+    return value;
 }
 
 std::optional<float> ParseSize(std::string_view number) {
@@ -76,17 +102,23 @@ std::optional<Token> ParseTag(std::string_view inside) {
         tag.Kind = TagKind::Bold;
         return tag;
     }
-    if (inside.starts_with("color=#")) {
-        if (const auto color = ParseColor(inside.substr(7))) {
+    if (inside.starts_with("color=")) {
+        const std::string_view value = Unquoted(inside.substr(6));
+        if (const auto color = value.starts_with('#') ? ParseColor(value.substr(1)) : NamedColor(value)) {
             tag.Kind = TagKind::Color;
             tag.Color = *color;
             return tag;
         }
     }
     if (inside.starts_with("size=")) {
-        if (const auto size = ParseSize(inside.substr(5))) {
+        std::string_view value = Unquoted(inside.substr(5));
+        tag.IsRelativeSize = value.ends_with('%');
+        if (tag.IsRelativeSize) {
+            value.remove_suffix(1);
+        }
+        if (const auto size = ParseSize(value)) {
             tag.Kind = TagKind::Size;
-            tag.Size = *size;
+            tag.Size = tag.IsRelativeSize ? *size / 100 : *size;
             return tag;
         }
     }
@@ -147,7 +179,7 @@ TextStyle StyleOf(const std::vector<const Token*>& open, const TextStyle& base) 
             style.Color = tag->Color;
             break;
         case TagKind::Size:
-            style.Size = tag->Size;
+            style.Size = tag->IsRelativeSize ? std::min(style.Size * tag->Size, MostSize) : tag->Size;
             break;
         case TagKind::Break:
             break;

@@ -38,8 +38,10 @@ struct TextRun {
 
 namespace RichText {
 
-/// Reads the tags <b>, <color=#rrggbb> (or #rgb, #rrggbbaa), <size=N> and their closing tags over `base`; "\n" and
-/// <br> break lines. A tag that is not one of these, or that does not close, stays as text.
+/// Reads the tags <b>, <color=#rrggbb> (or #rgb, #rrggbbaa, or a name: white, black, grey, red, green, blue,
+/// yellow), <size=N> (points) or <size=N%> (of the size around it), and their closing tags over `base`; a tag's value
+/// may stand in double quotes. "\n" and <br> break lines. A tag that is not one of these, or that does not close,
+/// stays as text.
 std::vector<TextRun> Parse(std::string_view text, const TextStyle& base);
 
 /// The text as it stands, tags and all: for names and anything else that players wrote.

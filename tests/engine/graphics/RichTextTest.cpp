@@ -10,6 +10,7 @@ const TextStyle Base{.Size = 10};
 const TextStyle Bold{.Size = 10, .Weight = FontWeight::Bold};
 const TextStyle Red{.Size = 10, .Color = {1, 0, 0, 1}};
 const TextStyle Big{.Size = 20.5f};
+const TextStyle Green{.Size = 10, .Color = {0x5F / 255.0f, 0xD3 / 255.0f, 0xA0 / 255.0f}};
 
 struct Case {
     const char* Text;
@@ -25,6 +26,10 @@ TEST(RichText, ReadsItsTagsAndLeavesAnythingElseAsText) {
         {"<color=#f00>red</color><color=#FF0000>red</color>", {{"redred", Red}}},
         {"<color=#ff000080>half</color>", {{"half", {.Size = 10, .Color = {1, 0, 0, 128 / 255.0f}}}}},
         {"<size=20.5>big</size>", {{"big", Big}}},
+        {"a<size=75%>b<size=\"50%\">c</size></size>", {{"a", Base}, {"b", {.Size = 7.5f}}, {"c", {.Size = 3.75f}}}},
+        {"<color=\"green\">^</color><color=green>^</color><color=\"#f00\">v</color>", {{"^^", Green}, {"v", Red}}},
+        {"<color=\"teal\">x</color><size=%>y</size><size=-5%>z</size>",
+         {{"<color=\"teal\">x</color><size=%>y</size><size=-5%>z</size>", Base}}},
         {"<b><color=#f00>both</b> red</color>",
          {{"both", {.Size = 10, .Color = {1, 0, 0, 1}, .Weight = FontWeight::Bold}}, {" red", Red}}},
         {"<b>1<b>2</b>3</b>", {{"123", Bold}}},
