@@ -1,5 +1,6 @@
 #include "widgets/FocusManager.h"
 
+#include "engine/core/Screen.h"
 #include "kit/QxMessenger.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
@@ -21,11 +22,12 @@ TEST_F(Focus, IsHeardOnceEachTimeItComesBack) {
     EXPECT_TRUE(FocusManager::HasFocus());
     EXPECT_EQ(journal.Take(), "focus");
 
+    // The window's own events come through the screen.
     focus->OnApplicationPause(true);
-    focus->OnApplicationFocus(false);
+    Engine::FocusChanged().Emit(false);
     EXPECT_FALSE(FocusManager::HasFocus());
     clock->Advance(5);
-    focus->OnApplicationFocus(true);
+    Engine::FocusChanged().Emit(true);
     focus->OnApplicationPause(false);
     EXPECT_EQ(journal.Take(), "focus");
     EXPECT_LT(FocusManager::HasFocusSince(), 1);

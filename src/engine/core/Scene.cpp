@@ -24,6 +24,10 @@ std::function<void()> BuilderOf(const std::string& name) {
 
 } // namespace
 
+void Scene::CheckKnown(const std::string& name) {
+    BuilderOf(name);
+}
+
 SceneObject& Scene::Create(std::string name) {
     return SceneGraph::Current().Create(std::move(name));
 }

@@ -30,6 +30,9 @@ SceneObject& Instantiate(const Template& recipe, Ref<SceneObject> parent = nullp
 /// Makes a scene known by name. `build` makes its objects with `Create`.
 void Register(std::string name, std::function<void()> build);
 
+/// An `ArgumentError` unless a scene of this name is known.
+void CheckKnown(const std::string& name);
+
 /// Destroys every loaded scene at once, then builds this one.
 void Load(const std::string& name);
 

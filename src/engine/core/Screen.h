@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Math.h"
+#include "engine/core/Signal.h"
 
 #include <filesystem>
 #include <vector>
@@ -22,5 +23,8 @@ struct ScreenState {
 
 /// The screen of the live `Runtime`.
 ScreenState& Screen();
+
+/// Raised by whatever shows the game when the player turns to it (true) or away from it, or hides it (false).
+Signal<bool>& FocusChanged();
 
 } // namespace Engine

@@ -1,13 +1,58 @@
 #include "engine/sdl/RunWindowed.h"
 
+#include "engine/core/Log.h"
 #include "engine/graphics/RenderPass.h"
 
+#include <unistd.h>
+
+#include <ctime>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <utility>
+
 namespace Engine::Sdl {
+namespace {
+
+/// Seconds since the process started, to the system's clock tick; none where the system does not tell.
+std::optional<double> SecondsSinceProcessStart() {
+    std::ifstream stat("/proc/self/stat");
+    std::string line;
+    if (!std::getline(stat, line)) {
+        return std::nullopt;
+    }
+    // The fields after the program's name, which may hold blanks, start after its closing parenthesis.
+    const std::size_t nameEnd = line.rfind(')');
+    if (nameEnd == std::string::npos) {
+        return std::nullopt;
+    }
+    std::istringstream fields(line.substr(nameEnd + 2));
+    std::string field;
+    // The start time is the 22nd field, the 20th after the name.
+    for (int index = 0; index < 20 && fields >> field; ++index) {
+    }
+    timespec now{};
+    const long ticks = sysconf(_SC_CLK_TCK);
+    if (!fields || ticks <= 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) {
+        return std::nullopt;
+    }
+    const double started = std::stod(field) / static_cast<double>(ticks);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
+}
+
+} // namespace
 
 void RunWindowed(Runtime& runtime, Window& window) {
-    runtime.Run([&window] {
+    bool isFirst = true;
+    runtime.Run([&window, &isFirst] {
         window.Show(Graphics::Render());
         window.Poll();
+        if (std::exchange(isFirst, false)) {
+            if (const std::optional<double> seconds = SecondsSinceProcessStart()) {
+                Log::Info("the first frame was shown {:.2f} s after the program started", *seconds);
+            }
+        }
     });
 }
 

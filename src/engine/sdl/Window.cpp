@@ -142,6 +142,12 @@ struct Window::State {
             if (event.window.event == SDL_WINDOWEVENT_EXPOSED || event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
                 needsRepair = true;
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED || event.window.event == SDL_WINDOWEVENT_RESTORED) {
+                FocusChanged().Emit(true);
+            } else if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST ||
+                       event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+                FocusChanged().Emit(false);
+            }
             return;
         case SDL_RENDER_DEVICE_RESET:
             // The renderer's textures are lost with the device.

@@ -2,9 +2,11 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/core/Connection.h"
 #include "engine/core/Signal.h"
 #include "engine/ui/EventSystem.h"
 
+#include <functional>
 #include <vector>
 
 namespace Engine {
@@ -32,6 +34,9 @@ public:
     /// What a click does, if the button is interactable.
     void Click();
 
+    /// Runs `action` on every click for as long as the button lives: how a scene wires its buttons.
+    void Bind(std::function<void()> action) { bound.push_back(Clicked.Connect(std::move(action))); }
+
     void OnPointerDown(const PointerEvent& event) override;
     void OnPointerUp(const PointerEvent& event) override;
     void OnClick(const PointerEvent& event) override;
@@ -45,6 +50,7 @@ private:
 
     Color tint = Colors::White;
     bool isPressed = false;
+    std::vector<Connection> bound;
 };
 
 } // namespace Engine

@@ -59,6 +59,9 @@ public:
     static Ref<Component> Selected();
     static void Select(Ref<Component> component);
 
+    /// Whether a graphic that takes the pointer lies under the position, so that the interface has it.
+    bool IsOverGraphic(Vec2 position) { return HitObject(position) != nullptr; }
+
 private:
     struct Press {
         Vec2 Position{0};

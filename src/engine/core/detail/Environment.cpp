@@ -17,4 +17,9 @@ ScreenState& Screen() {
     return Detail::Environment::Current().Surface;
 }
 
+Signal<bool>& FocusChanged() {
+    static Signal<bool> focusChanged;
+    return focusChanged;
+}
+
 } // namespace Engine
