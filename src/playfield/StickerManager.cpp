@@ -49,7 +49,7 @@ void StickerManager::ColorHighlightSticker(const std::string& name) {
     }
     for (const Engine::Ref<Engine::SceneObject>& child : StickersPopup->Children()) {
         if (const Engine::Ref<Engine::Button> button = child->GetComponent<Engine::Button>()) {
-            button->Normal = child->Name == "sticker-" + name ? Engine::Color{1, 1, 0, 1} : Engine::Colors::White;
+            button->Normal = child->Name == "sticker-" + name ? ColorPicked : ColorNotPicked;
         }
     }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/core/Color.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Sprite.h"
@@ -28,6 +29,9 @@ public:
     /// By name, set in the scene.
     std::map<std::string, Engine::Sprite> stickerMap;
     std::string SelectedSticker = "none";
+    /// The normal tint of the picked sticker's button, and of the others.
+    Engine::Color ColorPicked{1, 1, 0, 1};
+    Engine::Color ColorNotPicked = Engine::Colors::White;
 
     void Open();
     void Close();

@@ -43,7 +43,10 @@ void Bootstrap::Update() {
 Engine::Routine Bootstrap::CoStart() {
     if (const Engine::Ref<Cron> cron = Cron::Instance()) {
         cron->AddCall(1, nullptr, [] {
-            TApi::Update();
+            // A game without a backend, as in a developer's scene, has nothing to tick.
+            if (TApi::IsInitialised()) {
+                TApi::Update();
+            }
             return true;
         });
     } else {

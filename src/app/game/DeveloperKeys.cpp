@@ -13,7 +13,7 @@ void DeveloperKeys::Update() {
         Engine::Log::Info("capturing screenshot to {}", file.string());
         Engine::Screen().RequestedCaptures.push_back(file);
     }
-    if (Engine::Input::WentDown(Engine::Key::Escape)) {
+    if (QuitsOnEscape && Engine::Input::WentDown(Engine::Key::Escape)) {
         Engine::MainLoop::Quit();
     }
 }

@@ -4,8 +4,12 @@
 
 #include <filesystem>
 
-/// F12 writes a screenshot into the working folder, numbered from 0, and logs where; Escape leaves the game.
+/// F12 writes a screenshot into the working folder, numbered from 0, and logs where. In a developer's scene Escape
+/// leaves the program; in the game it is the back key.
 class DeveloperKeys : public Engine::Component {
+public:
+    bool QuitsOnEscape = false;
+
 private:
     void Update() override;
 };

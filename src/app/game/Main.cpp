@@ -3,6 +3,7 @@
 #include "app/game/GraphicsScene.h"
 #include "app/program/Program.h"
 #include "app/scenes/BoardScene.h"
+#include "app/scenes/GameScene.h"
 #include "app/theme/Gallery.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Typefaces.h"
@@ -36,10 +37,7 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 void StartBackend(const std::vector<std::string>& arguments) {
-    if (!QxCommandLineHelper::HasParameter(arguments, "--backend")) {
-        return;
-    }
-    const std::string backend = QxCommandLineHelper::GetParameterValue(arguments, "--backend", "");
+    const std::string backend = QxCommandLineHelper::GetParameterValue(arguments, "--backend", "local");
     if (backend != "local") {
         throw std::runtime_error("--backend knows only \"local\", not \"" + backend + "\"");
     }
@@ -58,13 +56,17 @@ int Play(const std::vector<std::string>& arguments) {
     Engine::Scene::Register("graphics", BuildGraphicsScene);
     Engine::Scene::Register("board", BuildBoardScene);
     Theme::Gallery::Register();
-    Engine::Scene::Load(QxCommandLineHelper::GetParameterValue(arguments, "--scene", "graphics"));
-    Engine::SceneObject& keys = Engine::Scene::Create("DeveloperKeys");
-    keys.SurvivesSceneChanges = true;
-    keys.AddComponent<DeveloperKeys>();
+    GameScene::Register();
+    const std::string scene = QxCommandLineHelper::GetParameterValue(arguments, "--scene", GameScene::Name);
+    Engine::Scene::CheckKnown(scene);
 
+    // Before the scene, so that its screens are built for the window's size.
     Engine::Sdl::Window window("Vorn", Theme::ReferenceSize);
     StartBackend(arguments);
+    Engine::Scene::Load(scene);
+    Engine::SceneObject& keys = Engine::Scene::Create("DeveloperKeys");
+    keys.SurvivesSceneChanges = true;
+    keys.AddComponent<DeveloperKeys>().QuitsOnEscape = scene != GameScene::Name;
     Engine::Sdl::RunWindowed(runtime, window);
     // The backend's worker goes before the engine that its results are handed to.
     TApi::Shutdown();
@@ -78,9 +80,9 @@ int main(int argc, char** argv) {
         .Name = "vorn",
         .Summary = "Vorn: shove your way to the corners, one turn at a time.",
         .Options = {
-            {"--scene", "NAME", "Shows a developer scene: graphics, widgets or board. Default: graphics."},
+            {"--scene", "NAME", "Shows a developer scene instead of the game: graphics, widgets or board."},
             {"--dev", "", "The developer's mode."},
-            {"--backend", "local", "Plays against the backend inside the game, with its bots."},
+            {"--backend", "local", "Plays against the backend inside the game, with its bots. Default: local."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
         }};
     return program.Run(argc, argv, Play);

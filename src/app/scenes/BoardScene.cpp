@@ -42,15 +42,16 @@ void Arrows(Engine::SceneObject& parent, const char* prefix) {
 
 } // namespace
 
-void BuildBoard(Engine::SceneObject& parent) {
+void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing) {
     Engine::SceneObject& eye = parent.AddChild("camera");
     eye.Tag = Engine::Camera::MainTag;
     auto& camera = eye.AddComponent<Engine::Camera>();
     camera.Background = Colors::Ground;
     eye.AddComponent<CameraRotation>();
     auto& fit = eye.AddComponent<FitPlayfieldIntoScreen>();
-    fit.BorderX = 0.35f;
-    fit.BorderY = 0.35f;
+    fit.BorderX = framing.BorderX;
+    fit.BorderY = framing.BorderY;
+    fit.OffsetY = -framing.Raise;
 
     Engine::SceneObject& board = parent.AddChild("board");
     auto& setup = board.AddComponent<GameSetup>();

@@ -8,6 +8,7 @@
 #include "engine/graphics/SpriteRenderer.h"
 #include "playfield/ArrowMesh.h"
 #include "playfield/Cell.h"
+#include "playfield/HideManager.h"
 #include "playfield/Piece.h"
 #include "playfield/Sticker.h"
 
@@ -86,6 +87,8 @@ Engine::Template BoardTemplates::Piece(Engine::Color player0, Engine::Color play
                 view.ColorPlayer0 = player0;
                 view.ColorPlayer1 = player1;
                 view.PreviewSmoothTime = 0.05f;
+                // Names the piece's side, so that the tutorial can hide one side's pieces.
+                piece.AddComponent<HideManagerItem>();
                 Engine::SceneObject& shadow = piece.AddChild("shadow");
                 shadow.Transform.LocalPosition = {0.04f, -0.06f, 0};
                 Picture(shadow, "shadow", PieceSize, Shadows);

@@ -1,7 +1,6 @@
 #include "app/theme/Gallery.h"
 
 #include "app/theme/Palette.h"
-#include "app/theme/Shapes.h"
 #include "app/theme/Widgets.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
@@ -99,9 +98,8 @@ void Build() {
     SceneObject& icons = top.AddChild("Icons");
     icons.AddComponent<Engine::RectTransform>();
     Group(icons, Engine::LayoutDirection::Row).FitHeight = true;
-    const Engine::Sprite dot = RoundedSprite(TouchTarget / 4, 0, 3);
-    IconButton(icons, dot);
-    IconButton(icons, dot).Interactable = false;
+    IconButton(icons, "icon-menu");
+    IconButton(icons, "icon-undo").Interactable = false;
     Switch(icons).SetOn(true);
     Switch(icons);
 

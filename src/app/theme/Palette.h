@@ -49,6 +49,8 @@ inline constexpr float CornerRadius = 14;
 
 namespace TextSize {
 inline constexpr float Title = 44;
+/// The headline of a result.
+inline constexpr float Banner = 30;
 inline constexpr float Heading = 22;
 inline constexpr float Body = 17;
 inline constexpr float Small = 14;

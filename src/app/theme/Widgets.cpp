@@ -1,5 +1,6 @@
 #include "app/theme/Widgets.h"
 
+#include "app/theme/Art.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Shapes.h"
 #include "engine/core/Scene.h"
@@ -85,10 +86,16 @@ Engine::Label& Line(SceneObject& parent, std::string_view text, float size, Engi
 
 /// A cover over all of `parent` that dims it and takes the pointer, with a card in its middle whose column fits
 /// its content. Hands back the card.
-SceneObject& DialogCard(SceneObject& parent, std::string name) {
+SceneObject& DialogCard(SceneObject& parent, std::string name, std::function<void()> onOutside = {}) {
     Engine::RectTransform& cover = Filling(parent, std::move(name));
     cover.Object().AddComponent<Engine::Picture>().Color = {Colors::Ground.R, Colors::Ground.G, Colors::Ground.B,
                                                             0.75f};
+    if (onOutside) {
+        // Under the card, so that only a tap beside it gets here.
+        SceneObject& outside = Filling(cover.Object(), "Outside").Object();
+        outside.AddComponent<Engine::Picture>().Color = {0, 0, 0, 0};
+        outside.AddComponent<Engine::Button>().Bind(std::move(onOutside));
+    }
     Engine::Picture& card = Card(cover.Object());
     auto& column = card.Object().AddComponent<Engine::LayoutGroup>();
     column.Padding = {.Left = Spacing::Large, .Right = Spacing::Large, .Top = Spacing::Large, .Bottom = Spacing::Large};
@@ -111,6 +118,8 @@ Engine::Canvas& Canvas(std::string name) {
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.ReferenceSize = ReferenceSize;
     canvas.MostAspect = WidestAspect;
+    // Over the board's camera, whose depth is 0; its ground below it.
+    canvas.Order = 1;
     root.AddComponent<Engine::EventSystem>();
 
     // The ground reaches past the canvas to the edges of any screen.
@@ -118,7 +127,7 @@ Engine::Canvas& Canvas(std::string name) {
     ground.AddComponent<Engine::RectTransform>();
     auto& backdrop = ground.AddComponent<Engine::Canvas>();
     backdrop.ReferenceSize = ReferenceSize;
-    backdrop.Order = canvas.Order - 1;
+    backdrop.Order = -1;
     auto& colour = Filling(ground, "Colour").Object().AddComponent<Engine::Picture>();
     colour.Color = Colors::Ground;
     colour.TakesPointer = false;
@@ -133,16 +142,46 @@ Engine::Button& SecondaryButton(SceneObject& parent, std::string_view text) {
     return TextButton(parent, text, Colors::Card, Colors::Text);
 }
 
-Engine::Button& IconButton(SceneObject& parent, const Engine::Sprite& icon) {
-    SceneObject& object = Child(parent, icon.Name.empty() ? "Icon" : icon.Name, Vec2(TouchTarget)).Object();
+Engine::Button& OutlineButton(SceneObject& parent, std::string_view text) {
+    Engine::Button& button = TextButton(parent, text, Colors::Local, Colors::Local);
+    button.Object().GetComponent<RoundedCorners>()->Stroke = 2;
+    return button;
+}
+
+Engine::Button& LinkButton(SceneObject& parent, std::string_view text) {
+    SceneObject& object = Child(parent, std::string(text), {Width, TouchTarget}).Object();
+    KeepHeight(object, TouchTarget);
+    // Clear, but it takes the pointer over the whole touch target.
+    auto& area = object.AddComponent<Engine::Picture>();
+    area.Color = {0, 0, 0, 0};
+    Engine::Label& label =
+        Text(Filling(object, "Label").Object(), text, TextSize::Small + 1, Colors::Local, Engine::FontWeight::Bold);
+    label.Horizontal = Engine::TextAlign::Center;
+    label.Wrap = false;
+    return Control(object, {label});
+}
+
+Engine::Button& IconButton(SceneObject& parent, std::string_view icon) {
+    SceneObject& object = Child(parent, std::string(icon), Vec2(TouchTarget)).Object();
     object.AddComponent<Engine::LayoutElement>().PreferredSize = Vec2(TouchTarget);
     Engine::Picture& background = Rounded(object, Colors::Card, TouchTarget / 2);
-    auto& picture = Child(object, "Icon", Vec2(TouchTarget / 2)).Object().AddComponent<Engine::Picture>();
-    picture.Sprite = icon;
-    picture.PreservesAspect = true;
-    picture.Color = Colors::Text;
-    picture.TakesPointer = false;
+    Engine::Picture& picture = ArtPicture(object, icon, Vec2(TouchTarget / 2), Colors::Text);
+    picture.Object().Name = "Icon";
     return Control(object, {background, picture});
+}
+
+Engine::Button& PictureButton(SceneObject& parent, std::string_view art, float size) {
+    SceneObject& object = Child(parent, std::string(art), Vec2(size)).Object();
+    object.AddComponent<Engine::LayoutElement>().PreferredSize = Vec2(size);
+    // Clear, but it takes the pointer over the whole square.
+    object.AddComponent<Engine::Picture>().Color = {0, 0, 0, 0};
+    Engine::Picture& ring = Rounded(Filling(object, "Ring").Object(), {1, 1, 1, 1}, size / 4, 3);
+    ring.TakesPointer = false;
+    ArtPicture(object, art, Vec2(size - 2 * Spacing::Small));
+    Engine::Button& button = Control(object, {ring});
+    // Clear until pressed or picked.
+    button.Normal = {1, 1, 1, 0};
+    return button;
 }
 
 Engine::Picture& Card(SceneObject& parent) {
@@ -228,6 +267,10 @@ Engine::ScrollRect& ScrollList(SceneObject& parent) {
     scrollBar.Handle = handle;
     scroll.Bar = scrollBar;
     return scroll;
+}
+
+SceneObject& Dialog(SceneObject& parent, std::string name, std::function<void()> onOutside) {
+    return DialogCard(parent, std::move(name), std::move(onOutside));
 }
 
 UIModal& ModalMessage(SceneObject& parent) {

@@ -13,6 +13,7 @@
 #include "widgets/UIToast.h"
 #include "widgets/UIWorking.h"
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -27,8 +28,17 @@ Engine::Canvas& Canvas(std::string name);
 Engine::Button& PrimaryButton(Engine::SceneObject& parent, std::string_view text);
 /// On the card colour, with light text.
 Engine::Button& SecondaryButton(Engine::SceneObject& parent, std::string_view text);
-/// A round button of the touch target's size, showing `icon` in the text colour.
-Engine::Button& IconButton(Engine::SceneObject& parent, const Engine::Sprite& icon);
+/// With an amber outline and amber text: an action beside the main one.
+Engine::Button& OutlineButton(Engine::SceneObject& parent, std::string_view text);
+/// Amber text alone, for a quiet switch such as showing the board under a panel.
+Engine::Button& LinkButton(Engine::SceneObject& parent, std::string_view text);
+/// A round button of the touch target's size, showing the art `icon` (see `ArtSprite`) in the text colour. Its
+/// picture is the object "Icon" below it.
+Engine::Button& IconButton(Engine::SceneObject& parent, std::string_view icon);
+
+/// A drawing that is itself the button, `size` points across, such as a sticker. Its pressed and picked looks
+/// tint a ring around it, the object "Ring", which is clear until tinted.
+Engine::Button& PictureButton(Engine::SceneObject& parent, std::string_view art, float size);
 
 /// A rounded panel of the card colour, to put rows and groups on.
 Engine::Picture& Card(Engine::SceneObject& parent);
@@ -47,6 +57,10 @@ Engine::Toggle& Switch(Engine::SceneObject& parent);
 Engine::ScrollRect& ScrollList(Engine::SceneObject& parent);
 
 /// The dialogs stretch over `parent`, which should be the whole screen, and dim what lies under them.
+
+/// A cover over `parent` that dims it and takes every click, with a card in its middle whose column fits what is
+/// put on it; a tap beside the card runs `onOutside`, if given. Hands back the card; the cover is its parent.
+Engine::SceneObject& Dialog(Engine::SceneObject& parent, std::string name, std::function<void()> onOutside = {});
 
 /// A message on a card with its OK button; it takes every click while shown, and hides itself at first.
 UIModal& ModalMessage(Engine::SceneObject& parent);

@@ -13,6 +13,7 @@
 #include "playfield/GameSetup.h"
 #include "playfield/PlayfieldShell.h"
 #include "rules/SOFields.h"
+#include "support/BlankPictures.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -23,14 +24,6 @@ using testing::IsEmpty;
 using testing::SizeIs;
 
 namespace {
-
-/// Every picture a blank square: the board's tests look at its objects, not its pixels.
-class BlankPictures : public Engine::PictureDecoder {
-    Engine::Image Decode(std::span<const std::uint8_t>, std::string_view, int width, int height) override {
-        return {std::max(width, 1), std::max(height, 1)};
-    }
-    std::vector<std::uint8_t> EncodePng(const Engine::Image&) override { return {}; }
-};
 
 struct DataFolder {
     TempFolder Folder;

@@ -7,6 +7,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Picture.h"
+#include "support/BlankPictures.h"
 #include "support/EngineTest.h"
 #include "support/FakeGlyphs.h"
 
@@ -17,6 +18,7 @@ namespace {
 class Gallery : public EngineTest {
 protected:
     Gallery() {
+        Pictures::Use(std::make_shared<BlankPictures>());
         Theme::Gallery::Register();
         Scene::Load(Theme::Gallery::SceneName);
     }

@@ -1,0 +1,123 @@
+#include "app/scenes/GameScene.h"
+
+#include "app/scenes/BoardScene.h"
+#include "app/scenes/MenuScreen.h"
+#include "app/scenes/PlayScreen.h"
+#include "app/scenes/RulesScreen.h"
+#include "app/theme/Widgets.h"
+#include "engine/core/Scene.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
+#include "kit/Cron.h"
+#include "kit/QxObjectRecycler.h"
+#include "playfield/Data.h"
+#include "playfield/PlayfieldShell.h"
+#include "playfield/RankingsManager.h"
+#include "playfield/TextUpdater.h"
+#include "shell/Bootstrap.h"
+#include "widgets/FocusManager.h"
+#include "widgets/UIModal.h"
+#include "widgets/UIScreenManager.h"
+#include "widgets/UIWorking.h"
+
+namespace GameScene {
+namespace {
+
+/// Answers the play screen's questions about the screens around it while the game is loaded.
+class ShellHooks : public Engine::Component {
+public:
+    Engine::Ref<Engine::EventSystem> Events;
+
+    ~ShellHooks() override {
+        PlayfieldShell::ShowModal = {};
+        PlayfieldShell::GotoMain = {};
+        PlayfieldShell::ShowInitialReplay = {};
+        PlayfieldShell::FadeAlpha = {};
+        PlayfieldShell::IsOverInterface = {};
+        PlayfieldShell::WatchBusy = {};
+    }
+
+private:
+    void OnCreated() override {
+        PlayfieldShell::ShowModal = [](const std::string& message, std::function<void()> onOk) {
+            if (const Engine::Ref<UIModal> modal = UIModal::Instance()) {
+                modal->Show(message, std::move(onOk));
+            }
+        };
+        PlayfieldShell::GotoMain = [] {
+            if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+                manager->GotoScreen(UIScreenManager::FindScreenByName("Main"));
+            }
+        };
+        PlayfieldShell::ShowInitialReplay = [] {
+            const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+            return manager && manager->showInitialReplay;
+        };
+        PlayfieldShell::FadeAlpha = [] {
+            const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+            return manager && manager->fadeOverlay ? manager->fadeOverlay->Alpha : 0.0f;
+        };
+        PlayfieldShell::IsOverInterface = [events = Events](Engine::Vec2 position) {
+            return events && events->IsOverGraphic(position);
+        };
+        PlayfieldShell::WatchBusy = [](const Engine::Promise<>& work) { UIWorking::Watch(work); };
+    }
+};
+
+void Build() {
+    Engine::SceneObject& match = Engine::Scene::Create("Match");
+    match.AddComponent<Data>();
+    match.AddComponent<Cron>();
+    match.AddComponent<QxObjectRecycler>();
+    match.AddComponent<FocusManager>();
+    auto& start = match.AddComponent<Bootstrap>();
+
+    // Wakes once the configuration is loaded.
+    Engine::Canvas& canvas = Theme::Canvas("Interface");
+    Engine::SceneObject& root = canvas.Object();
+    root.SetActive(false);
+    start.ActivateInOrderAfter = {root};
+    auto& manager = root.AddComponent<UIScreenManager>();
+    auto& ranked = root.AddComponent<RankingsManager>();
+    ranked.Testing = false;
+    ranked.Canvas = canvas;
+    ranked.PopupPrefab = {"Ranked", [](Engine::SceneObject& prompt) {
+                              auto& area = prompt.AddComponent<Engine::RectTransform>();
+                              area.AnchorMin = Engine::Vec2(0);
+                              area.AnchorMax = Engine::Vec2(1);
+                              Theme::PopupDialog(prompt);
+                          }};
+
+    const PlayScreen play = PlayScreen::Build(root, BoardName);
+    const MenuScreen menu = MenuScreen::Build(root);
+    menu.Ranked->Object().AddComponent<TextUpdater>();
+    menu.Ranked->Bind([] {
+        if (const Engine::Ref<RankingsManager> rankings = RankingsManager::Instance()) {
+            rankings->ToggleRanked();
+        }
+    });
+    const Engine::Ref<UIScreen> rules = BuildRulesScreen(root);
+    manager.InitialScreen = play.Screen;
+    // The board's camera draws the ground under the play screen; every other screen has the canvas's own.
+    const Engine::Ref<Engine::SceneObject> ground = root.FindChild("Ground");
+    play.Screen->HideSceneObjects.push_back(ground);
+    for (const Engine::Ref<UIScreen>& screen : {menu.Screen, rules}) {
+        screen->ShowSceneObjects.push_back(ground);
+    }
+
+    Theme::BusySpinner(root);
+    Theme::Toast(root);
+    Theme::ModalMessage(root);
+    manager.fadeOverlay = Theme::FadeOverlay(root);
+
+    match.AddComponent<ShellHooks>().Events = root.GetComponent<Engine::EventSystem>();
+}
+
+} // namespace
+
+void Register() {
+    Engine::Scene::Register(Name, Build);
+    Engine::Scene::Register(BoardName, [] { BuildBoard(Engine::Scene::Create("Board"), PlayScreen::Framing()); });
+}
+
+} // namespace GameScene

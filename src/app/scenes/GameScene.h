@@ -1,0 +1,13 @@
+#pragma once
+
+/// The game: its screens on one canvas, the board that the play screen shows, and what holds the open match.
+namespace GameScene {
+
+inline constexpr const char* Name = "game";
+/// The board, loaded beside the game while the play screen is shown.
+inline constexpr const char* BoardName = "playfield";
+
+/// Makes both scenes known.
+void Register();
+
+} // namespace GameScene

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "widgets/Popup.h"
+#include "widgets/UIScreen.h"
+
+/// The menu of the play screen: the rules, the ranked switch, notifications, giving up, the community's links,
+/// logging out and the build.
+struct MenuScreen {
+    Engine::Ref<UIScreen> Screen;
+    /// Its label says what a press does.
+    Engine::Ref<Engine::Button> Ranked;
+    /// The targets of these belong to the lobby, which wires them.
+    Engine::Ref<Engine::Button> Notifications;
+    Engine::Ref<Engine::Button> Forum;
+    Engine::Ref<Engine::Button> ChatGroup;
+    Engine::Ref<Engine::Button> Channel;
+    Engine::Ref<Engine::Button> LogOut;
+    /// Opened by "give up"; its first button gives the match up, the second keeps playing.
+    Engine::Ref<Popup> GiveUp;
+
+    /// Builds the screen "Menu" under the canvas `parent`.
+    static MenuScreen Build(Engine::SceneObject& parent);
+};

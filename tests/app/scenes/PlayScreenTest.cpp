@@ -1,0 +1,265 @@
+#include "app/backends/Backends.h"
+#include "app/scenes/GameScene.h"
+#include "app/theme/Typefaces.h"
+#include "engine/core/Input.h"
+#include "engine/core/Screen.h"
+#include "engine/graphics/Camera.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Pictures.h"
+#include "engine/graphics/RenderPass.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/TrueTypeFonts.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "playfield/Data.h"
+#include "playfield/GameLoop.h"
+#include "playfield/GameSetup.h"
+#include "playfield/PlayfieldShell.h"
+#include "playfield/UIControllerGame.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+#include "widgets/UIScreenManager.h"
+
+#include <gmock/gmock.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+using testing::SizeIs;
+
+namespace {
+
+struct DataFolder {
+    TempFolder Folder;
+};
+
+/// The game in a window without a display, its play screen driven by the mouse. Each test leaves a picture of how
+/// it ended in the build folder.
+class PlayScreen : DataFolder, public EngineTest {
+protected:
+    PlayScreen() : EngineTest({.PersistentDataPath = Folder.Path}) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = std::make_unique<Engine::Sdl::Window>("Vorn", Engine::Vec2(390, 780));
+        Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
+        Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
+        GameScene::Register();
+        Engine::Scene::Load(GameScene::Name);
+        Frames(5);
+    }
+
+    ~PlayScreen() override {
+        Snapshot(testing::UnitTest::GetInstance()->current_test_info()->name());
+        PlayfieldShell::TurnWasSent = {};
+        if (TApi::IsInitialised()) {
+            TApi::Shutdown();
+        }
+    }
+
+    /// Opens the match as the lobby does, and waits until the board shows it.
+    void Open(const Tovaro::RunningGame& game, const Tovaro::GameState& state) {
+        Data& data = *Data::Instance();
+        data.TovaroRunningGame = game;
+        data.TovaroGameState = state;
+        data.HasData = true;
+        Show();
+    }
+
+    /// Goes to the play screen, and waits until the fade that sets the board up anew is over.
+    void Show() {
+        UIScreenManager& manager = *UIScreenManager::Instance();
+        manager.GotoScreen(UIScreenManager::FindScreenByName("Playscreen"));
+        Frame();
+        EXPECT_TRUE(FramesUntil([&] { return !manager.fadeOverlay->BlocksInput; }));
+        Frames(10, 0.05);
+    }
+
+    /// Opens a match on `text`, with "me" to move against "bot": a running match of the backend's, or one kept on
+    /// this device.
+    GameLoop& OpenLocal(std::string_view text, VornCore::GameState* edit = nullptr, bool isRunning = false) {
+        VornCore::GameState state = GameSetup::LoadPlayfield("Test", text, 0, 0);
+        state.players = {std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "me", .Name = "Me"}),
+                         std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "bot", .Name = "Bot"})};
+        state.activePlayer = state.players[0];
+        if (edit != nullptr) {
+            state.extraMoves = edit->extraMoves;
+            state.extraMoveLimit = edit->extraMoveLimit;
+        }
+        Data& data = *Data::Instance();
+        data.TovaroRunningGame.reset();
+        if (isRunning) {
+            data.TovaroRunningGame =
+                Tovaro::RunningGame{.Id = "m1", .Opponent = Tovaro::Player{.Id = "bot"}, .IsMyTurn = true};
+        }
+        data.TovaroGameState = {};
+        data.TovaroGameState.Current = VornCore::GameState::ToJson(state);
+        data.HasData = true;
+        Show();
+        return *GameLoop::Instance();
+    }
+
+    /// The object of the play screen at `path`.
+    static Engine::SceneObject& Find(std::string_view path) {
+        const Engine::Ref<Engine::SceneObject> found =
+            UIScreenManager::FindScreenByName("Playscreen")->Object().FindChild(path);
+        EXPECT_TRUE(found) << path;
+        return *found;
+    }
+
+    /// Clicks the middle of an object of the play screen.
+    void Click(std::string_view path) {
+        Engine::SceneObject& object = Find(path);
+        const auto& rect = *object.GetComponent<Engine::RectTransform>();
+        const Engine::Rect area = rect.LocalRect();
+        const glm::mat3 toPixels = object.GetComponentInParent<Engine::Canvas>()->ToPixels(object);
+        const Engine::Vec2 middle = Engine::Vec2(toPixels * glm::vec3(area.Min + area.Size / 2.0f, 1));
+        Engine::Input::Inject(Engine::MouseMove{middle});
+        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
+        Frame();
+        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+        Frame();
+    }
+
+    Engine::Vec2 Pixel(Vector2i square) {
+        const Engine::Vec3 viewport =
+            Engine::Camera::Main()->WorldToViewportPoint(GameLoop::Instance()->ToWorld(square));
+        return Engine::Vec2(viewport) * Engine::Screen().Size();
+    }
+
+    void Drag(Vector2i from, Vector2i to) {
+        Engine::Input::Inject(Engine::MouseMove{Pixel(from)});
+        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
+        Frame();
+        for (float t : {0.3f, 0.6f, 1.0f}) {
+            Engine::Input::Inject(Engine::MouseMove{glm::mix(Pixel(from), Pixel(to), t)});
+            Frame();
+        }
+        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+        Frame();
+        Frames(30, 0.05);
+    }
+
+    static bool IsShown(std::string_view path) { return Find(path).IsActiveInHierarchy(); }
+
+    void Snapshot(const std::string& name) {
+        const std::filesystem::path folder = VORN_SCREENSHOTS;
+        std::filesystem::create_directories(folder);
+        Engine::Screen().RequestedCaptures.push_back(folder / (name + ".png"));
+        window->Show(Engine::Graphics::Render());
+    }
+
+    std::unique_ptr<Engine::Sdl::Window> window;
+};
+
+} // namespace
+
+TEST_F(PlayScreen, ATurnIsMadeAndSentWithTheScreensButtons) {
+    TApi::Initialise("vorn", Backends::MakeLocal);
+    Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    Await(TApi::RequestGameRunFromRandom());
+    TApi::Update();
+    const std::vector<Tovaro::RunningGame> games = Await(TApi::ListRunningGames());
+    ASSERT_THAT(games, SizeIs(1));
+    Open(games[0], Await(TApi::GetRunningGameState(games[0])));
+    GameLoop& loop = *GameLoop::Instance();
+    ASSERT_TRUE(Data::Instance()->TovaroRunningGame->IsMyTurn) << "the bot moves first";
+    EXPECT_FALSE(Find("Controls/Submit/Confirm").GetComponent<Engine::Button>()->IsInteractable());
+
+    // A drag of the other side's piece moves nothing.
+    const VornCore::GameState& state = loop.GetGameState();
+    const VornCore::Owner mover = state.GetPlayerOwner(state.activePlayer);
+    const auto theirs = std::ranges::find_if(
+        state.pieces, [&](const VornCore::Piece& piece) { return piece.owner != mover && !piece.isOutOfGame; });
+    ASSERT_NE(theirs, state.pieces.end());
+    Drag(theirs->pos, theirs->pos + Vector2i{0, theirs->pos.y > 3 ? -1 : 1});
+    EXPECT_FALSE(loop.uncommittedTurn);
+
+    const VornCore::MoveList mine =
+        VornCore::Gameplay::ListMoves(loop.GetGameState(), std::nullopt, loop.GetGameState().activePlayer);
+    Drag(mine[0].pos, mine[0].pos + mine[0].dir);
+    ASSERT_TRUE(loop.uncommittedTurn);
+    Click("Controls/Submit/Undo");
+    Frames(20, 0.05);
+    EXPECT_FALSE(loop.uncommittedTurn && !loop.uncommittedTurn->turns.empty());
+
+    Drag(mine[0].pos, mine[0].pos + mine[0].dir);
+    int handedOver = 0;
+    PlayfieldShell::TurnWasSent = [&] { ++handedOver; };
+    ASSERT_TRUE(Find("Controls/Submit/Confirm").GetComponent<Engine::Button>()->IsInteractable());
+    Click("Controls/Submit/Confirm");
+    Click("Controls/Submit/Confirm");
+    EXPECT_TRUE(FramesUntil([&] { return handedOver > 0; }));
+    Frames(10);
+    EXPECT_EQ(handedOver, 1);
+    EXPECT_THAT(Await(TApi::GetRunningGameState(games[0])).History, SizeIs(testing::Ge(2)));
+}
+
+TEST_F(PlayScreen, TheExtraMoveButtonSpendsAnExtraMoveAfterAMove) {
+    VornCore::GameState held;
+    held.extraMoves = {1, 0};
+    held.extraMoveLimit = 1;
+    GameLoop& loop = OpenLocal("3000004\n0222220\n0000000\n0000000\n0000000\n0111110\n4000003", &held, true);
+    const auto& counters = *UIControllerGame::Instance();
+    EXPECT_EQ(counters.CountFull0, 1);
+    EXPECT_FALSE(IsShown("ExtraMoveSlot/ExtraMove")) << "not before the first move of a turn";
+
+    Drag({1, 1}, {1, 2});
+    ASSERT_TRUE(IsShown("ExtraMoveSlot/ExtraMove"));
+    Click("ExtraMoveSlot/ExtraMove");
+    EXPECT_TRUE(loop.isExtra);
+    EXPECT_FALSE(IsShown("ExtraMoveSlot/ExtraMove"));
+    EXPECT_EQ(Find("Controls/Submit/Confirm/Label").GetComponent<Engine::Label>()->Text, "make move");
+
+    Drag({2, 1}, {2, 2});
+    EXPECT_FALSE(loop.isExtra);
+    EXPECT_EQ(loop.GetGameState().GetExtraMoves(0).x(), 0);
+    EXPECT_THAT(loop.uncommittedTurn->turns, SizeIs(2));
+    EXPECT_EQ(Find("Controls/Submit/Confirm/Label").GetComponent<Engine::Label>()->Text, "confirm");
+}
+
+TEST_F(PlayScreen, AWinShowsTheResultAndTheBoardUnderIt) {
+    GameLoop& loop = OpenLocal("3024\n1020\n1020\n1000");
+    Drag({0, 2}, {0, 3});
+    Click("Controls/Submit/Confirm");
+    Frames(10, 0.05);
+    EXPECT_TRUE(loop.isWinner);
+    ASSERT_TRUE(IsShown("Result"));
+    EXPECT_TRUE(IsShown("Result/Win"));
+    EXPECT_FALSE(IsShown("Result/Lose"));
+    EXPECT_FALSE(Find("Result/QuoteWin").GetComponent<Engine::Label>()->Text.empty());
+    EXPECT_TRUE(IsShown("Controls/next"));
+    EXPECT_FALSE(IsShown("Controls/Submit"));
+
+    Click("ShowBoard");
+    EXPECT_FALSE(IsShown("Result"));
+    EXPECT_EQ(Find("ShowBoard/Label").GetComponent<Engine::Label>()->Text, "show result");
+}
+
+TEST_F(PlayScreen, AMatchWaitingForTheOpponentOffersItsReplayStepByStep) {
+    VornCore::GameState state = GameSetup::LoadPlayfield("Test", "3003\n0220\n0110\n4004", 0, 0);
+    state.players = {std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "me", .Name = "Me"}),
+                     std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "bot", .Name = "Bot"})};
+    state.activePlayer = state.players[0];
+    VornCore::Gameplay driver;
+    driver.State = state;
+    const VornCore::Turn first = VornCore::Turn::Create(state.players[0], {1, 1}, {-1, 0}, false);
+    driver.ApplyTurn(first, false);
+    Tovaro::GameState stored;
+    stored.Initial = VornCore::GameState::ToJson(state);
+    stored.Current = VornCore::GameState::ToJson(driver.State);
+    stored.History.push_back({.Payload = VornCore::TurnGroup::ToJson({.turns = {first}})});
+    Open({.Id = "m1", .Opponent = Tovaro::Player{.Id = "bot"}, .IsMyTurn = false}, stored);
+
+    EXPECT_FALSE(IsShown("Controls/Submit"));
+    ASSERT_TRUE(IsShown("Controls/ReplayLeft"));
+    EXPECT_TRUE(Find("Controls/ReplayLeft").GetComponent<Engine::Button>()->IsInteractable());
+    Click("Controls/ReplayLeft");
+    Frames(20, 0.05);
+    GameLoop& loop = *GameLoop::Instance();
+    EXPECT_TRUE(loop.isReplayActive);
+    const auto moved = std::ranges::find(loop.pieces, Vector2i{1, 1}, [](const auto& view) { return view->Pos; });
+    ASSERT_NE(moved, loop.pieces.end()) << "the board before the turn";
+    Click("Controls/ReplayRight");
+    Frames(20, 0.05);
+    EXPECT_EQ((*moved)->Pos, (Vector2i{0, 1}));
+}
