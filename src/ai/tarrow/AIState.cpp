@@ -1,16 +1,22 @@
 #include "ai/tarrow/AIState.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace Tarrow {
 
 AIState::~AIState() {
+    if (children.empty()) {
+        return;
+    }
     Children pending = std::move(children);
     while (!pending.empty()) {
         std::unique_ptr<AIState> node = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : node->children) {
-            pending.push_back(std::move(child));
+        if (!node->children.empty()) {
+            std::ranges::move(node->children, std::back_inserter(pending));
+            node->children.clear();
         }
-        node->children.clear();
     }
 }
 

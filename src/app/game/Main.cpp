@@ -1,3 +1,4 @@
+#include "ai/AiScenes.h"
 #include "app/backends/Backends.h"
 #include "app/game/DeveloperKeys.h"
 #include "app/game/GraphicsScene.h"
@@ -6,6 +7,7 @@
 #include "app/theme/Gallery.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Typefaces.h"
+#include "app/theme/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -57,6 +59,8 @@ int Play(const std::vector<std::string>& arguments) {
 
     Engine::Scene::Register("graphics", BuildGraphicsScene);
     Engine::Scene::Register("board", BuildBoardScene);
+    Engine::Scene::Register("ai-test", [] { BuildAiTestScene({BuildBoard, Theme::Canvas, Theme::Body}); });
+    Engine::Scene::Register("ai-train", [] { BuildAiTrainScene({BuildBoard, Theme::Canvas, Theme::Body}); });
     Theme::Gallery::Register();
     Engine::Scene::Load(QxCommandLineHelper::GetParameterValue(arguments, "--scene", "graphics"));
     Engine::SceneObject& keys = Engine::Scene::Create("DeveloperKeys");
@@ -78,7 +82,7 @@ int main(int argc, char** argv) {
         .Name = "vorn",
         .Summary = "Vorn: shove your way to the corners, one turn at a time.",
         .Options = {
-            {"--scene", "NAME", "Shows a developer scene: graphics, widgets or board. Default: graphics."},
+            {"--scene", "NAME", "Shows a developer scene: graphics, widgets, board, ai-test or ai-train. Default: graphics."},
             {"--dev", "", "The developer's mode."},
             {"--backend", "local", "Plays against the backend inside the game, with its bots."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
