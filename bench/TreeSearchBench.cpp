@@ -1,5 +1,6 @@
 #include "ai/VornAiState.h"
 #include "ai/tarrow/MCTSSimpleAgent.h"
+#include "ai/tarrow/RandomAgent.h"
 #include "rules/LoadPlayfield.h"
 #include "rules/SOFields.h"
 
@@ -61,5 +62,46 @@ void TreeSearch(benchmark::State& state) {
     state.counters["rss_growth_kb"] = static_cast<double>(ResidentKilobytes() - firstResident);
 }
 BENCHMARK(TreeSearch)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+} // namespace
+
+namespace {
+
+/// Not a speed: the tally of twenty games of the plain search, with the default settings, as seat 0 against the
+/// random agent, each game cut off as undecided after 200 moves.
+void PlainAgainstRandom(benchmark::State& state) {
+    const MapText map = SOFields::Load().Fields.front();
+    const std::vector<int> opening = VornAiCodes::GameState2Model(VornCore::LoadPlayfield(map.name, map.text));
+    Tarrow::MCTSSimpleAgent plain("Assets/Tarrow/DefaultSettings.xml");
+    Tarrow::RandomAgent random;
+    plain.Seed(2);
+    random.Seed(3);
+    std::array<int, 3> tally{};
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int game = 0; game < 20; ++game) {
+            auto root = std::make_unique<VornAiState>(1, nullptr, 0, opening);
+            int winner = -1;
+            for (int move = 0; move < 200 && winner < 0; ++move) {
+                Tarrow::AIAgent& agent = root->sideToMove() == 0 ? static_cast<Tarrow::AIAgent&>(plain) : random;
+                agent.run(root.get());
+                while (!agent.done) {
+                    std::this_thread::sleep_for(std::chrono::microseconds(50));
+                }
+                Tarrow::AIState* const chosen = agent.next;
+                agent.reset();
+                if (chosen == nullptr) {
+                    break;
+                }
+                winner = chosen->getWinner();
+                root = std::make_unique<VornAiState>(chosen->playerIndex, nullptr, 0, chosen->stateRep);
+            }
+            ++tally[winner < 0 ? 2 : winner];
+        }
+    }
+    state.counters["plain_wins"] = tally[0];
+    state.counters["random_wins"] = tally[1];
+    state.counters["undecided"] = tally[2];
+}
+BENCHMARK(PlainAgainstRandom)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -33,9 +33,8 @@ void AiTest::OnDisable() {
 
 Engine::Routine AiTest::StartRoutine_() {
     co_yield Engine::WaitSeconds{1};
-    agent0 = std::make_unique<Tarrow::MCTSWithSoftPruning>(50, 1.45f, 200,
-                                                           std::make_shared<Tarrow::Model>("Assets/Tarrow/Vorn.model"),
-                                                           0.2f, 0.5);
+    agent0 = std::make_unique<Tarrow::MCTSWithSoftPruning>(
+        50, 1.45f, 200, std::make_shared<Tarrow::Model>("Assets/Tarrow/Vorn.model"), 0.2f, 0.5);
     agent1 = std::make_unique<Tarrow::RandomAgent>();
     const MapText& map = Fields.Fields.front();
     const GameState loaded = VornCore::LoadPlayfield(map.name, map.text, 0, 0);

@@ -65,9 +65,9 @@ void AiTrain::Train(std::vector<int> start) {
             // Seat 0 moves first, so the node's mover is seat 1.
             return std::make_unique<VornAiState>(1, nullptr, 0, start);
         });
-        Engine::Log::Info("Tarrow: {} ms",
-                          std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began)
-                              .count());
+        Engine::Log::Info(
+            "Tarrow: {} ms",
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - began).count());
     });
     finished = true;
 }

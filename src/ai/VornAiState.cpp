@@ -205,6 +205,10 @@ bool IsOnBoard(Vector2i pos) {
     return pos.x >= 0 && pos.x < Width && pos.y >= 0 && pos.y < Height;
 }
 
+std::size_t DirIndex(Vector2i dir) {
+    return static_cast<std::size_t>(std::ranges::find(dirs, dir) - dirs.begin());
+}
+
 int& At(std::vector<int>& code, Vector2i pos) {
     return code[2 + pos.x + Width * pos.y];
 }
@@ -273,9 +277,13 @@ VornAiState::Children& VornAiState::generateChildren() {
     // The rules list a piece's moves together; they become children in `dirs` order.
     for (auto first = moves.begin(); first != moves.end();) {
         const Vector2i pos = first->pos;
-        const auto last = std::find_if(first, moves.end(), [&](const VornCore::Move& move) { return move.pos != pos; });
-        for (const Vector2i dir : dirs) {
-            if (!IsOnBoard(pos + dir) || std::find(first, last, VornCore::Move{pos, dir}) == last) {
+        unsigned legal = 0;
+        for (; first != moves.end() && first->pos == pos; ++first) {
+            legal |= 1u << DirIndex(first->dir);
+        }
+        for (std::size_t d = 0; d < dirs.size(); ++d) {
+            const Vector2i dir = dirs[d];
+            if ((legal & 1u << d) == 0 || !IsOnBoard(pos + dir)) {
                 continue;
             }
             std::vector<int> code = FreshCode();
@@ -283,7 +291,6 @@ VornAiState::Children& VornAiState::generateChildren() {
             Shove(code, pos, dir);
             children.push_back(std::make_unique<VornAiState>(sideToMove(), this, depth + 1, std::move(code)));
         }
-        first = last;
     }
     return children;
 }

@@ -1,4 +1,5 @@
 #include "ai/AiTest.h"
+
 #include "ai/tarrow/MCTSSimpleAgent.h"
 #include "ai/tarrow/RandomAgent.h"
 #include "engine/core/Scene.h"
@@ -59,8 +60,7 @@ TEST_F(AiTestScene, PlaysUntilTheRulesReportTheEnd) {
 TEST_F(AiTestScene, APositionWithoutAMoveEndsTheGame) {
     AiTest& test = Scene();
     // Seat 0's two pieces stand in corners, each hemmed in by a pair of seat 1.
-    const std::vector<int> start =
-        Code({{0, 0}, {6, 0}}, {{1, 0}, {0, 1}, {1, 1}, {5, 0}, {6, 1}, {5, 1}});
+    const std::vector<int> start = Code({{0, 0}, {6, 0}}, {{1, 0}, {0, 1}, {1, 1}, {5, 0}, {6, 1}, {5, 1}});
     test.StartRoutine(test.CoroRun(Model2GameState(0, start)));
     ASSERT_TRUE(FramesUntil([&] { return !log.Take(Engine::LogType::Log).empty(); }));
     EXPECT_EQ(shown.size(), 1u);

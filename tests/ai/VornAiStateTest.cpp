@@ -1,4 +1,5 @@
 #include "ai/VornAiState.h"
+
 #include "ai/tarrow/MCTSSimpleAgent.h"
 #include "rules/Gameplay.h"
 #include "rules/LoadPlayfield.h"
@@ -12,10 +13,10 @@
 #include <thread>
 
 using namespace VornAiCodes;
+using testing::ElementsAre;
 using VornCore::FieldType;
 using VornCore::GameState;
 using VornCore::Owner;
-using testing::ElementsAre;
 
 namespace {
 
@@ -148,7 +149,8 @@ TEST(VornAiState, AgreesWithTheRulesThroughoutRandomGames) {
                 }
                 for (const Vector2i dir : dirs) {
                     const auto turn = VornCore::Turn::Create(state.activePlayer, piece.pos, dir, false);
-                    if (state.IsOnBoard(piece.pos + dir) && VornCore::Gameplay::IsValidTurn(state, turn, std::nullopt)) {
+                    if (state.IsOnBoard(piece.pos + dir) &&
+                        VornCore::Gameplay::IsValidTurn(state, turn, std::nullopt)) {
                         GameState after = state.ShallowCopy();
                         after.ApplyTurn(turn);
                         expected.push_back(GameState2Model(after));

@@ -14,8 +14,8 @@ MCTSMasterAgent::MCTSMasterAgent(const std::string& fileName) {
 }
 
 MCTSMasterAgent::MCTSMasterAgent(int _numbSimulations, double _exploreWeight, int _maxRollout, double _drawScore)
-    : numbSimulations(_numbSimulations), exploreWeight(_exploreWeight), drawScore(_drawScore),
-      maxRollout(_maxRollout) {}
+    : numbSimulations(_numbSimulations), exploreWeight(_exploreWeight), drawScore(_drawScore), maxRollout(_maxRollout) {
+}
 
 void MCTSMasterAgent::parseXML(const std::string& filePath) {
     using namespace Detail;
@@ -81,8 +81,7 @@ void MCTSMasterAgent::mainAlgorithm(AIState& initialState) {
             for (const auto& child : node->children) {
                 const int n = child->totGames;
                 const double q = n > 0 ? child->wins / n : 1.0;
-                const double value =
-                    q + exploreWeight * std::sqrt(2 * logTotal / (n + 0.1)) + selectionBonus(*child);
+                const double value = q + exploreWeight * std::sqrt(2 * logTotal / (n + 0.1)) + selectionBonus(*child);
                 if (value > best || chosen == nullptr) {
                     best = value;
                     chosen = child.get();

@@ -19,8 +19,6 @@ using Detail::Network;
 /// One position of a self-play game, as it was when played.
 struct Model::Record {
     std::vector<int> input;
-    std::vector<double> hidden;
-    double output = 0;
     double target = 0;
     int playerIndex = 0;
 };
@@ -128,7 +126,8 @@ void Model::parseModel(const std::string& file) {
     constexpr int MaxLayers = 1 << 10;
     const bool isShaped = lines.size() >= 2 && Detail::ParseNumber(lines[0], L) && Detail::ParseNumber(lines[1], H) &&
                           L >= 1 && L <= MaxInput && H >= 1 && H <= MaxLayers;
-    if (!isShaped || lines.size() < 2 + 2 * Network::LineCount(static_cast<std::uint64_t>(L), static_cast<std::uint64_t>(H))) {
+    if (!isShaped ||
+        lines.size() < 2 + 2 * Network::LineCount(static_cast<std::uint64_t>(L), static_cast<std::uint64_t>(H))) {
         Engine::Log::Error("Tarrow: Error reading model file, perhaps it is malformed. Could not initalise model. "
                            "File path:{}",
                            file);
@@ -173,8 +172,8 @@ void Model::forward(const Network& network, const std::vector<double>& x, std::v
     const std::size_t L = lengthOfInput;
     const std::size_t H = std::max(numbHiddenLayers, 1);
     if (static_cast<int>(H) > network.numbHiddenLayers) {
-        throw std::out_of_range(fmt::format("the model computes with {} hidden layers, its network holds {}", H,
-                                            network.numbHiddenLayers));
+        throw std::out_of_range(
+            fmt::format("the model computes with {} hidden layers, its network holds {}", H, network.numbHiddenLayers));
     }
     layers.resize(H * L);
     for (std::size_t n = 0; n < L; ++n) {
@@ -194,8 +193,7 @@ double Model::evaluate(const AIState& state) {
     }
     const std::vector<int> x = preprocess(state);
     if (x.size() != static_cast<std::size_t>(lengthOfInput)) {
-        throw std::length_error(
-            fmt::format("the model takes inputs of length {}, not {}", lengthOfInput, x.size()));
+        throw std::length_error(fmt::format("the model takes inputs of length {}, not {}", lengthOfInput, x.size()));
     }
     const Network& network = networkFor(state.playerIndex);
     if (network.wH.empty()) {
@@ -313,13 +311,9 @@ void Model::playForward(const StateCreator& sc, std::vector<Record>& records) {
 
 void Model::record(AIState* x, bool isDraw, std::vector<Record>& records) {
     for (; x->parent != nullptr; x = x->parent) {
-        Record entry{.input = preprocess(*x),
-                     .output = x->stateScore.value_or(0.0),
-                     .target = isDraw ? drawReward : (x->wins > x->losses ? 1.0 : 0.0),
-                     .playerIndex = x->playerIndex};
-        forward(networkFor(x->playerIndex), std::vector<double>(entry.input.begin(), entry.input.end()),
-                entry.hidden);
-        records.push_back(std::move(entry));
+        records.push_back({.input = preprocess(*x),
+                           .target = isDraw ? drawReward : (x->wins > x->losses ? 1.0 : 0.0),
+                           .playerIndex = x->playerIndex});
     }
 }
 
@@ -329,12 +323,23 @@ double Model::backpropagate(const std::vector<Record>& records) {
     }
     const std::size_t L = lengthOfInput;
     const std::size_t H = std::max(numbHiddenLayers, 1);
+    std::vector<double> x(L);
+    std::vector<double> hidden;
     std::vector<double> back(L);
     std::vector<double> back2(L);
     double totalError = 0;
     for (const Record& entry : records) {
         Network& network = networkFor(entry.playerIndex);
-        const double o = entry.output;
+        // Each step starts from the network as the steps before left it; a whole episode of steps computed from the
+        // scores of play would all push the same way, and overshoot.
+        x.assign(entry.input.begin(), entry.input.end());
+        forward(network, x, hidden);
+        const double* top = &hidden[(H - 1) * L];
+        double sum = network.biasOut;
+        for (std::size_t n = 0; n < L; ++n) {
+            sum += top[n] * network.wOut[n];
+        }
+        const double o = sig(sum);
         // The step follows the signed error; the cost reports its size.
         const double error = entry.target - o;
         totalError += std::abs(error);
@@ -342,7 +347,6 @@ double Model::backpropagate(const std::vector<Record>& records) {
         // Pulls every output towards the middle, so that no score grows certain on a few games.
         const double decay = 2 * alpha * normVal * (o - 0.5) * o * (1 - o);
         const double step = delta * alpha - decay;
-        const double* top = &entry.hidden[(H - 1) * L];
         for (std::size_t n = 0; n < L; ++n) {
             back[n] = step * network.wOut[n];
             network.wOut[n] += step * top[n];
@@ -352,15 +356,17 @@ double Model::backpropagate(const std::vector<Record>& records) {
         // is g[n] * in[n], shared out evenly over the row, and the layer below is handed g[n] * S[n].
         for (std::size_t l = H; l-- > 0;) {
             for (std::size_t n = 0; n < L; ++n) {
-                const double f = entry.hidden[l * L + n];
+                const std::size_t at = l * L + n;
+                const double f = hidden[at];
                 const double g = back[n] * (1 - f * f);
-                const double in = l > 0 ? entry.hidden[(l - 1) * L + n] : entry.input[n];
-                back2[n] = g * network.rowSums[l * L + n];
+                const double in = l > 0 ? hidden[at - L] : x[n];
+                back2[n] = g * network.rowSums[at];
                 const double share = g * in / static_cast<double>(L);
                 for (std::size_t p = 0; p < L; ++p) {
                     network.weight(static_cast<int>(l), static_cast<int>(n), static_cast<int>(p)) += share;
                 }
-                network.biasH[l * L + n] += g;
+                network.rowSums[at] += g * in;
+                network.biasH[at] += g;
             }
             std::swap(back, back2);
         }

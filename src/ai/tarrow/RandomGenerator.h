@@ -10,7 +10,8 @@ namespace Tarrow {
 /// caller seeds it, so that a seeded run repeats exactly.
 class RandomGenerator {
 public:
-    RandomGenerator() : engine(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
+    RandomGenerator()
+        : engine(static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count())) {}
 
     void Seed(std::uint64_t seed) { engine.seed(seed); }
 

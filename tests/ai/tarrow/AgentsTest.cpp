@@ -90,8 +90,8 @@ TEST(Agents, ANullStateOrAPositionWithoutMovesAnswersNothing) {
     agent.reset();
 
     EXPECT_EQ(Play(agent, "XXO OOX XOX", 0), -1);
-    EXPECT_THAT(log.Take(Engine::LogType::Warning),
-                ElementsAre("Tarrow: Error: Inital state for AI is null", "Tarrow: Error: State supplied has no children."));
+    EXPECT_THAT(log.Take(Engine::LogType::Warning), ElementsAre("Tarrow: Error: Inital state for AI is null",
+                                                                "Tarrow: Error: State supplied has no children."));
 }
 
 TEST(Agents, WithoutSimulationsTheLastChildIsChosen) {

@@ -1,5 +1,6 @@
-#include "NoughtsAndCrosses.h"
 #include "ai/tarrow/Model.h"
+
+#include "NoughtsAndCrosses.h"
 #include "ai/tarrow/detail/Network.h"
 #include "support/LogCapture.h"
 #include "support/TempFolder.h"
@@ -110,11 +111,12 @@ TEST(Model, TrainingRefusesWhatItCannotStart) {
     model.outputFolder = folder.Path;
     EXPECT_EQ(model.train(0, 5, EmptyBoard), -1);
     EXPECT_EQ(model.train(5, 5, nullptr), -1);
-    EXPECT_EQ(model.train(5, 5, [] {
-        auto state = NoughtsAndCrosses::From("... ... ...", 0);
-        state->numbPieceTypes = 0;
-        return state;
-    }),
+    EXPECT_EQ(model.train(5, 5,
+                          [] {
+                              auto state = NoughtsAndCrosses::From("... ... ...", 0);
+                              state->numbPieceTypes = 0;
+                              return state;
+                          }),
               -1);
     EXPECT_THAT(log.Take(Engine::LogType::Error),
                 ElementsAre("Tarrow Error: Games per episode or Episodes is < 1, terminating.",

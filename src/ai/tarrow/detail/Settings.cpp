@@ -38,7 +38,8 @@ pugi::xml_node Find(const pugi::xml_document& document, const char* element, Whe
     const auto named = [element](const pugi::xml_node& node) {
         return node.type() == pugi::node_element && std::string_view(node.name()) == element;
     };
-    const pugi::xml_node from = where == Where::Anywhere ? static_cast<pugi::xml_node>(document) : document.document_element();
+    const pugi::xml_node from =
+        where == Where::Anywhere ? static_cast<pugi::xml_node>(document) : document.document_element();
     return from.find_node(named);
 }
 

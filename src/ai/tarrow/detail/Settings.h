@@ -28,7 +28,8 @@ enum class Where {
 
 /// Fills every setting from the first element named `element`. Anything short of all of them is a failure, after
 /// which the caller restores its defaults.
-ReadResult ReadSettings(const std::string& file, const char* element, Where where, std::initializer_list<Setting> settings);
+ReadResult ReadSettings(const std::string& file, const char* element, Where where,
+                        std::initializer_list<Setting> settings);
 
 /// The value of an attribute that may be absent, when the element and the attribute are both there and it parses.
 bool ReadOptional(const std::string& file, const char* element, const char* attribute, int& target);
