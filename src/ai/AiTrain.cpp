@@ -28,18 +28,9 @@ void AiTrain::OnDisable() {
 
 Engine::Routine AiTrain::Run() {
     co_yield Engine::WaitSeconds{1};
-    hook = Engine::Log::Listen([this](const Engine::LogEntry& entry) {
-        if (entry.Message.starts_with("Tarrow")) {
-            const std::scoped_lock lock(mutex);
-            lines.emplace_back(entry.Message);
-            if (lines.size() > ShownLines) {
-                lines.pop_front();
-            }
-        }
-    });
+    Listen();
     const MapText& map = Fields.Fields.front();
-    std::vector<int> start = VornAiCodes::GameState2Model(VornCore::LoadPlayfield(map.name, map.text, 0, 0));
-    worker = std::jthread([this, start = std::move(start)]() mutable { Train(std::move(start)); });
+    StartWorker(VornAiCodes::GameState2Model(VornCore::LoadPlayfield(map.name, map.text, 0, 0)));
     while (!finished) {
         co_yield Engine::WaitSeconds{0.1f};
         if (TextLog) {
@@ -51,6 +42,22 @@ Engine::Routine AiTrain::Run() {
             TextLog->Text = text;
         }
     }
+}
+
+void AiTrain::Listen() {
+    hook = Engine::Log::Listen([this](const Engine::LogEntry& entry) {
+        if (entry.Message.starts_with("Tarrow")) {
+            const std::scoped_lock lock(mutex);
+            lines.emplace_back(entry.Message);
+            if (lines.size() > ShownLines) {
+                lines.pop_front();
+            }
+        }
+    });
+}
+
+void AiTrain::StartWorker(std::vector<int> start) {
+    worker = std::jthread([this, start = std::move(start)]() mutable { Train(std::move(start)); });
 }
 
 void AiTrain::Train(std::vector<int> start) {

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 /// Trains a new value network for the game by self-play from the first map of the catalogue, and shows the episode
 /// log. Training runs on a thread of its own, so that the window stays responsive; the model file lands in the
@@ -27,12 +28,16 @@ private:
     void OnDisable() override;
 
     Engine::Routine Run();
+    /// Keeps the library's lines of the log for the label; any thread may write them.
+    void Listen();
+    void StartWorker(std::vector<int> start);
     void Train(std::vector<int> start);
 
-    std::jthread worker;
     std::atomic<bool> stopping = false;
     std::atomic<bool> finished = false;
     std::mutex mutex;
     std::deque<std::string> lines;
     Engine::Connection hook;
+    /// Last, so that it is joined before what it uses goes.
+    std::jthread worker;
 };

@@ -184,7 +184,7 @@ struct Recycler {
 
     ~Recycler() {
         for (void* block : blocks) {
-            ::operator delete(block, sizeof(VornAiState));
+            ::operator delete(block);
         }
     }
 };
@@ -234,7 +234,7 @@ void Shove(std::vector<int>& code, Vector2i pos, Vector2i dir) {
 } // namespace
 
 VornAiState::~VornAiState() {
-    if (stateRep.size() == static_cast<std::size_t>(Width * Height + 2) && recycler.codes.size() < KeptForReuse) {
+    if (stateRep.size() == static_cast<std::size_t>(Width) * Height + 2 && recycler.codes.size() < KeptForReuse) {
         recycler.codes.push_back(std::move(stateRep));
     }
 }
@@ -250,7 +250,7 @@ void* VornAiState::operator new(std::size_t size) {
 
 void VornAiState::operator delete(void* node, std::size_t size) {
     if (size != sizeof(VornAiState) || recycler.blocks.size() >= KeptForReuse) {
-        ::operator delete(node, size);
+        ::operator delete(node);
         return;
     }
     recycler.blocks.push_back(node);

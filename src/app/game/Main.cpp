@@ -82,8 +82,7 @@ int main(int argc, char** argv) {
         .Name = "vorn",
         .Summary = "Vorn: shove your way to the corners, one turn at a time.",
         .Options = {
-            {"--scene", "NAME",
-             "Shows a developer scene: graphics, widgets, board, ai-test or ai-train. Default: graphics."},
+            {"--scene", "NAME", "Shows a developer scene: graphics, widgets or board. Default: graphics."},
             {"--dev", "", "The developer's mode."},
             {"--backend", "local", "Plays against the backend inside the game, with its bots."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},

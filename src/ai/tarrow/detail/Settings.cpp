@@ -38,9 +38,7 @@ pugi::xml_node Find(const pugi::xml_document& document, const char* element, Whe
     const auto named = [element](const pugi::xml_node& node) {
         return node.type() == pugi::node_element && std::string_view(node.name()) == element;
     };
-    const pugi::xml_node from =
-        where == Where::Anywhere ? static_cast<pugi::xml_node>(document) : document.document_element();
-    return from.find_node(named);
+    return where == Where::Anywhere ? document.find_node(named) : document.document_element().find_node(named);
 }
 
 } // namespace
