@@ -205,12 +205,32 @@ bool IsOnBoard(Vector2i pos) {
     return pos.x >= 0 && pos.x < Width && pos.y >= 0 && pos.y < Height;
 }
 
-std::size_t DirIndex(Vector2i dir) {
-    return static_cast<std::size_t>(std::ranges::find(dirs, dir) - dirs.begin());
-}
-
 int& At(std::vector<int>& code, Vector2i pos) {
     return code[2 + pos.x + Width * pos.y];
+}
+
+/// The rules' test of a shove on the fixed board, which has neither holes nor blockers: split the line ahead of `pos`
+/// into runs of one side; each run must be longer than the next.
+bool CanShove(const std::vector<int>& code, Vector2i pos, Vector2i dir) {
+    int behind = Width + Height;
+    int run = 0;
+    int side = 0;
+    for (Vector2i square = pos; IsOnBoard(square); square = square + dir) {
+        const int here = code[2 + square.x + Width * square.y];
+        if (here == 0) {
+            break;
+        }
+        if (here != side) {
+            if (run >= behind) {
+                return false;
+            }
+            behind = run == 0 ? behind : run;
+            run = 0;
+            side = here;
+        }
+        ++run;
+    }
+    return run < behind;
 }
 
 /// What `GameState::ApplyMove` does to the fixed board, done on the code: the line ahead of `pos` moves one square
@@ -270,26 +290,24 @@ VornAiState::Children& VornAiState::generateChildren() {
     if (getWinner() >= 0) {
         return children;
     }
-    GameState state = GetModel2GameState(sideToMove(), stateRep);
-    const VornCore::MoveList moves = VornCore::Gameplay::ListMoves(state, std::nullopt, state.activePlayer);
-    Put(std::move(state));
-    children.reserve(moves.size());
-    // The rules list a piece's moves together; they become children in `dirs` order.
-    for (auto first = moves.begin(); first != moves.end();) {
-        const Vector2i pos = first->pos;
-        unsigned legal = 0;
-        for (; first != moves.end() && first->pos == pos; ++first) {
-            legal |= 1u << DirIndex(first->dir);
-        }
-        for (std::size_t d = 0; d < dirs.size(); ++d) {
-            const Vector2i dir = dirs[d];
-            if ((legal & 1u << d) == 0 || !IsOnBoard(pos + dir)) {
+    const int own = sideToMove() + 1;
+    children.reserve(dirs.size() *
+                     static_cast<std::size_t>(std::ranges::count(stateRep.begin() + 2, stateRep.end(), own)));
+    for (int x = 0; x < Width; ++x) {
+        for (int y = 0; y < Height; ++y) {
+            const Vector2i pos{x, y};
+            if (stateRep[2 + x + Width * y] != own) {
                 continue;
             }
-            std::vector<int> code = FreshCode();
-            std::ranges::copy(stateRep, code.begin());
-            Shove(code, pos, dir);
-            children.push_back(std::make_unique<VornAiState>(sideToMove(), this, depth + 1, std::move(code)));
+            for (const Vector2i dir : dirs) {
+                if (!IsOnBoard(pos + dir) || !CanShove(stateRep, pos, dir)) {
+                    continue;
+                }
+                std::vector<int> code = FreshCode();
+                std::ranges::copy(stateRep, code.begin());
+                Shove(code, pos, dir);
+                children.push_back(std::make_unique<VornAiState>(sideToMove(), this, depth + 1, std::move(code)));
+            }
         }
     }
     return children;
