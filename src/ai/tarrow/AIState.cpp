@@ -1,7 +1,6 @@
 #include "ai/tarrow/AIState.h"
 
 #include <algorithm>
-#include <iterator>
 
 namespace Tarrow {
 
@@ -9,14 +8,23 @@ AIState::~AIState() {
     if (children.empty()) {
         return;
     }
-    Children pending = std::move(children);
-    while (!pending.empty()) {
-        std::unique_ptr<AIState> node = std::move(pending.back());
-        pending.pop_back();
-        if (!node->children.empty()) {
-            std::ranges::move(node->children, std::back_inserter(pending));
-            node->children.clear();
+    // Leaves go at once; only nodes with children of their own wait in `pending`.
+    Children pending;
+    const auto release = [&pending](Children& list) {
+        for (auto& child : list) {
+            if (child->children.empty()) {
+                child.reset();
+            } else {
+                pending.push_back(std::move(child));
+            }
         }
+        list.clear();
+    };
+    release(children);
+    while (!pending.empty()) {
+        const std::unique_ptr<AIState> node = std::move(pending.back());
+        pending.pop_back();
+        release(node->children);
     }
 }
 
