@@ -1,3 +1,4 @@
+#include "ai/AiScenes.h"
 #include "app/backends/Backends.h"
 #include "app/game/DeveloperKeys.h"
 #include "app/game/GraphicsScene.h"
@@ -7,6 +8,7 @@
 #include "app/theme/Gallery.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Typefaces.h"
+#include "app/theme/Widgets.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -55,6 +57,8 @@ int Play(const std::vector<std::string>& arguments) {
 
     Engine::Scene::Register("graphics", BuildGraphicsScene);
     Engine::Scene::Register("board", BuildBoardScene);
+    Engine::Scene::Register("ai-test", [] { BuildAiTestScene({BuildBoard, Theme::Canvas, Theme::Body}); });
+    Engine::Scene::Register("ai-train", [] { BuildAiTrainScene({BuildBoard, Theme::Canvas, Theme::Body}); });
     Theme::Gallery::Register();
     GameScene::Register();
     const std::string scene = QxCommandLineHelper::GetParameterValue(arguments, "--scene", GameScene::Name);

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace Tarrow {
+
+/// One node of a game tree, as the search sees it: playout statistics, the position as small integer codes, and the
+/// two operations that a game supplies.
+///
+/// `playerIndex` is the player whose move led to this node, so `wins` count for that player and the side to move here
+/// is the other one. A parent owns its children; `parent` is a plain back pointer, valid while the root lives.
+class AIState {
+public:
+    using Children = std::vector<std::unique_ptr<AIState>>;
+
+    /// The hard-pruning agent has not yet pruned this node's children.
+    bool unpruned = true;
+    /// 1 per won playout, the draw credit per drawn or unfinished one.
+    double wins = 0;
+    int losses = 0;
+    int totGames = 0;
+    int playerIndex = 0;
+    int depth = 0;
+    AIState* parent = nullptr;
+    Children children;
+    /// 0 means an empty place. Read by the game and by the value network.
+    std::vector<int> stateRep;
+    /// The value network's score, once an agent has stored one.
+    std::optional<double> stateScore;
+    /// How many codes, 1 to `numbPieceTypes`, the network's input tells apart.
+    int numbPieceTypes = 0;
+    /// Set by the learning agent on the nodes it admits to its tree.
+    bool treeNode = false;
+
+    AIState(const AIState&) = delete;
+    AIState& operator=(const AIState&) = delete;
+    /// Takes the subtree apart without recursion, so that a deep tree cannot exhaust the stack.
+    virtual ~AIState();
+
+    /// Builds one child per legal move of the side to move, each with this node as parent and `depth` + 1, and makes
+    /// them the new `children`. A decided position, or one without a move, has none.
+    virtual Children& generateChildren() = 0;
+    /// -1 while undecided, 0 or 1 for the winner, 2 for a draw.
+    virtual int getWinner() = 0;
+
+    /// This node gains a win, its parent a loss, and so on alternately up to the root; each gains a game.
+    void addWin();
+    /// The mirror image of `addWin`.
+    void addLoss();
+    /// This node and every ancestor add `value` to `wins` and a game.
+    void addDraw(double value);
+
+    /// Ascending by `stateScore`. Equal or missing scores come out in reverse input order, so the last node is the
+    /// best-scored one and, among equal best, the first of the input.
+    static std::vector<AIState*> mergeSort(const std::vector<AIState*>& startList);
+
+    /// The nodes of the list, in order, for sorting or picking without touching ownership.
+    static std::vector<AIState*> View(const Children& list);
+
+protected:
+    AIState() = default;
+    AIState(int pIndex, AIState* _parent, int _depth) : playerIndex(pIndex), depth(_depth), parent(_parent) {}
+    AIState(int pIndex, AIState* _parent, int _depth, std::vector<int> _stateRep, int _numbPieceTypes)
+        : playerIndex(pIndex), depth(_depth), parent(_parent), stateRep(std::move(_stateRep)),
+          numbPieceTypes(_numbPieceTypes) {}
+};
+
+} // namespace Tarrow
