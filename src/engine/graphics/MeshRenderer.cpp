@@ -15,7 +15,8 @@ void MeshRenderer::Shape(WorldTriangles& shape) const {
     shape.Texture = Material.Texture;
     for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
         shape.Vertices.push_back({.Position = Object().Transform.TransformPoint(mesh.Vertices[i]),
-                                  .Uv = i < mesh.Uv.size() ? mesh.Uv[i] : Vec2(0),
+                                  .Uv = (i < mesh.Uv.size() ? mesh.Uv[i] : Vec2(0)) * Material.TextureScale +
+                                        Material.TextureOffset,
                                   .Color = color});
     }
     // A triangle that is cut short or points past the vertices is left out.
