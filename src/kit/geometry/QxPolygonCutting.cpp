@@ -14,10 +14,22 @@ namespace {
 
 using Engine::Vec2;
 
-/// Where the infinite line through `l0` and `l1` crosses the segment from `s0` to `s1`, ends included.
+/// Where the infinite line through `l0` and `l1` crosses the segment from `s0` to `s1`, ends included. Worked in
+/// double precision, since a small cut of a large triangle would otherwise be off by more than its tolerance.
 std::optional<Vec2> CrossSegment(Vec2 l0, Vec2 l1, Vec2 s0, Vec2 s1) {
-    const std::optional<Vec2> x = QxMathHelper::IntersectLines(l0, l1, s0, s1, false);
-    return x && QxMathHelper::IsPointOnLine(s0, s1, *x) ? x : std::nullopt;
+    const double dx = double(l1.x) - l0.x;
+    const double dy = double(l1.y) - l0.y;
+    const double ex = double(s1.x) - s0.x;
+    const double ey = double(s1.y) - s0.y;
+    const double denominator = ex * dy - ey * dx;
+    if (denominator == 0) {
+        return std::nullopt;
+    }
+    const double t = ((double(l0.x) - s0.x) * dy - (double(l0.y) - s0.y) * dx) / denominator;
+    if (!(t >= 0 && t <= 1)) {
+        return std::nullopt;
+    }
+    return Vec2(static_cast<float>(s0.x + t * ex), static_cast<float>(s0.y + t * ey));
 }
 
 bool RectContains(const Engine::Rect& rect, Vec2 p) {

@@ -87,14 +87,14 @@ TEST(QxPolygonCuttingTest, ClippingToARectangle) {
 TEST(QxPolygonCuttingTest, ASmallRectangleInsideATriangleIsTheResult) {
     const auto pieces =
         QxPolygonMath::IntersectPolygonWithAABB({{0, 0}, {10, 0}, {0, 10}}, {{2, 2}, {0.02f, 0.02f}}, 0.001f, 100);
-    ASSERT_FALSE(pieces.empty());
-    EXPECT_NEAR(TotalArea(pieces), 0.0004f, 1e-6f);
-    for (const Polygon& piece : pieces) {
-        for (const Vec2 p : piece.Points) {
-            EXPECT_NEAR(p.x, 2.01f, 0.0101f);
-            EXPECT_NEAR(p.y, 2.01f, 0.0101f);
-        }
-    }
+    ASSERT_EQ(pieces.size(), 1u);
+    // Simplifying may trade a corner for a point of an edge within the tolerance.
+    const auto near = [](Vec2 corner) {
+        return testing::AllOf(testing::Field(&Vec2::x, testing::FloatNear(corner.x, 0.001f)),
+                              testing::Field(&Vec2::y, testing::FloatNear(corner.y, 0.001f)));
+    };
+    EXPECT_THAT(pieces[0].Points, testing::UnorderedElementsAre(near({2, 2}), near({2, 2.02f}), near({2.02f, 2.02f}),
+                                                                near({2.02f, 2})));
 }
 
 TEST(QxPolygonCuttingTest, CuttingAndClippingConserveArea) {
