@@ -29,8 +29,8 @@ bool IsPlace(Vec3 p) {
     return !std::isnan(p.x) && !std::isnan(p.y) && !std::isnan(p.z);
 }
 
-template <class T>
-void EraseOne(std::vector<T>& items, const T& item) {
+template <class Items, class T>
+void EraseOne(Items& items, const T& item) {
     if (const auto found = std::ranges::find(items, item); found != items.end()) {
         items.erase(found);
     }
@@ -219,7 +219,7 @@ void QxSpatialIndexHash::File(IQxSpatialObject* o) {
     const Bounds bounds = IQxSpatialObjectExtension::SpatialBounds(*o);
     Place place{.Cells = ExtendBountToCells(bounds), .Hashes = {}};
     for (const std::uint32_t hash : EnumHashsOfBounds(bounds)) {
-        std::vector<IQxSpatialObject*>& bucket = spatialHashTable[hash];
+        Bucket& bucket = spatialHashTable[hash];
         if (std::ranges::find(bucket, o) == bucket.end()) {
             bucket.push_back(o);
             place.Hashes.push_back(hash);

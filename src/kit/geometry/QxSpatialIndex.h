@@ -5,6 +5,8 @@
 #include "kit/QxList.h"
 #include "kit/QxTuple.h"
 
+#include <boost/unordered/unordered_flat_map.hpp>
+
 #include <cstdint>
 #include <map>
 #include <unordered_map>
@@ -121,7 +123,9 @@ private:
     void File(IQxSpatialObject* o);
     void Unfile(IQxSpatialObject* o);
 
-    std::unordered_map<std::uint32_t, std::vector<IQxSpatialObject*>> spatialHashTable;
+    /// A query makes many lookups, most of them of empty cubes, which open addressing keeps to few cache lines.
+    using Bucket = std::vector<IQxSpatialObject*>;
+    boost::unordered_flat_map<std::uint32_t, Bucket> spatialHashTable;
     std::unordered_map<IQxSpatialObject*, Place> filed;
     /// The number of (object, cube) entries, which bounds what a query can return.
     std::size_t filedCells = 0;
