@@ -51,7 +51,8 @@ struct Field {
             candidates += found.Count();
             benchmark::DoNotOptimize(found.Count());
         }
-        state.counters["candidates"] = benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kAvgIterations);
+        state.counters["candidates"] =
+            benchmark::Counter(static_cast<double>(candidates), benchmark::Counter::kAvgIterations);
     }
 
     float Side;

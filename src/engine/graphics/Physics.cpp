@@ -17,8 +17,8 @@ std::vector<Vec3> LocalCorners(const Collider& collider) {
     if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
         const Vec3 half = glm::abs(box->Size) * 0.5f;
         for (int i = 0; i < 8; ++i) {
-            corners.push_back(box->Center + Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y,
-                                                 i & 4 ? half.z : -half.z));
+            corners.push_back(box->Center +
+                              Vec3(i & 1 ? half.x : -half.x, i & 2 ? half.y : -half.y, i & 4 ? half.z : -half.z));
         }
     } else if (const auto* quad = dynamic_cast<const QuadCollider*>(&collider)) {
         const Vec2 half = glm::abs(quad->Size) * 0.5f;
@@ -34,8 +34,8 @@ std::vector<Vec3> LocalCorners(const Collider& collider) {
 /// The world normal of the surface spanned at `local` by two directions of the object's own space.
 Vec3 WorldNormal(const Transform& transform, Vec3 local, Vec3 alongA, Vec3 alongB, Vec3 outward) {
     const Vec3 at = transform.TransformPoint(local);
-    const Vec3 normal =
-        Normalized(glm::cross(transform.TransformPoint(local + alongA) - at, transform.TransformPoint(local + alongB) - at));
+    const Vec3 normal = Normalized(
+        glm::cross(transform.TransformPoint(local + alongA) - at, transform.TransformPoint(local + alongB) - at));
     return glm::dot(normal, transform.TransformPoint(local + outward) - at) < 0 ? -normal : normal;
 }
 
@@ -63,13 +63,15 @@ std::optional<PhysicsHit> Raycast(const Collider& collider, const Ray& ray, floa
     }
     const Transform& transform = collider.Object().Transform;
     const Vec3 local = transform.InverseTransformPoint(hit->Point);
-    PhysicsHit result{.Point = hit->Point, .Distance = hit->Distance, .Collider = Ref(const_cast<Collider*>(&collider))};
+    PhysicsHit result{
+        .Point = hit->Point, .Distance = hit->Distance, .Collider = Ref(const_cast<Collider*>(&collider))};
 
     if (const auto* quad = dynamic_cast<const QuadCollider*>(&collider)) {
         const Vec3 towardsRay = transform.InverseTransformPoint(ray.Origin).z < 0 ? -Forward : Forward;
         result.Normal = WorldNormal(transform, local, Right, Up, towardsRay);
         const Vec2 size = glm::abs(quad->Size);
-        result.TextureCoord = {size.x > 0 ? local.x / size.x + 0.5f : 0.5f, size.y > 0 ? 0.5f - local.y / size.y : 0.5f};
+        result.TextureCoord = {size.x > 0 ? local.x / size.x + 0.5f : 0.5f,
+                               size.y > 0 ? 0.5f - local.y / size.y : 0.5f};
     } else if (const auto* box = dynamic_cast<const BoxCollider*>(&collider)) {
         // The face hit is the one the point lies farthest out towards, measured in half sizes.
         const Vec3 half = glm::max(glm::abs(box->Size) * 0.5f, Vec3(1e-20f));
@@ -103,7 +105,8 @@ std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, int layerMa
             continue;
         }
         const float reach = nearest ? nearest->Distance : maxDistance;
-        if (std::optional<PhysicsHit> hit = Raycast(*collider, ray, reach); hit && (!nearest || hit->Distance < reach)) {
+        if (std::optional<PhysicsHit> hit = Raycast(*collider, ray, reach);
+            hit && (!nearest || hit->Distance < reach)) {
             nearest = std::move(hit);
         }
     }

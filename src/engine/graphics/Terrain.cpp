@@ -13,8 +13,8 @@ AlphaBlock::AlphaBlock(int columns, int rows, int layers)
 
 std::size_t AlphaBlock::Slot(int column, int row, int layer) const {
     if (column < 0 || column >= columns || row < 0 || row >= rows || layer < 0 || layer >= layers) {
-        throw IndexOutOfRangeError(fmt::format("alpha ({}, {}, {}) lies outside {} x {} x {}", column, row, layer,
-                                               columns, rows, layers));
+        throw IndexOutOfRangeError(
+            fmt::format("alpha ({}, {}, {}) lies outside {} x {} x {}", column, row, layer, columns, rows, layers));
     }
     return (static_cast<std::size_t>(row) * columns + column) * layers + layer;
 }

@@ -59,8 +59,8 @@ void QxColorPicker::CreateTexture() {
             const float t = static_cast<float>(i) / static_cast<float>(rows);
             for (int j = 0; j < resolution; ++j) {
                 const float f = static_cast<float>(j) / static_cast<float>(resolution);
-                const std::array<Color, 6> hues = {Color{1, f, 0}, Color{1 - f, 1, 0}, Color{0, 1, f},
-                                                   Color{0, 1 - f, 1}, Color{f, 0, 1},   Color{1, 0, 1 - f}};
+                const std::array<Color, 6> hues = {Color{1, f, 0},     Color{1 - f, 1, 0}, Color{0, 1, f},
+                                                   Color{0, 1 - f, 1}, Color{f, 0, 1},     Color{1, 0, 1 - f}};
                 for (int k = 0; k < 6; ++k) {
                     Color color = hues[k];
                     if (static_cast<float>(i) > static_cast<float>(rows) * 0.5f) {
@@ -98,8 +98,10 @@ Color QxColorPicker::GetColor() const {
         return Transparent;
     }
     // The far edges of the quad give a coordinate of exactly 1, which belongs to the last pixel.
-    const int x = std::clamp(static_cast<int>(hit->TextureCoord.x * static_cast<float>(textureSize)), 0, pixels.Width - 1);
-    const int y = std::clamp(static_cast<int>(hit->TextureCoord.y * static_cast<float>(textureSize)), 0, pixels.Height - 1);
+    const int x =
+        std::clamp(static_cast<int>(hit->TextureCoord.x * static_cast<float>(textureSize)), 0, pixels.Width - 1);
+    const int y =
+        std::clamp(static_cast<int>(hit->TextureCoord.y * static_cast<float>(textureSize)), 0, pixels.Height - 1);
     return pixels.At(x, y);
 }
 

@@ -31,7 +31,9 @@ void QxDebugMesh::DrawGizmos() {
         return;
     }
 
-    const auto at = [&](std::size_t i) { return DoNotTransform ? mesh->Vertices[i] : tr.TransformPoint(mesh->Vertices[i]); };
+    const auto at = [&](std::size_t i) {
+        return DoNotTransform ? mesh->Vertices[i] : tr.TransformPoint(mesh->Vertices[i]);
+    };
     if (ShowVertexColors) {
         for (std::size_t i = 0; i < mesh->Vertices.size() && i < mesh->Colors.size(); ++i) {
             Gizmos::SetColor(mesh->Colors[i]);

@@ -123,7 +123,8 @@ private:
         }
         const auto at = [&](int i) { return GetClampedAtIndex(i).Point; };
         const auto pointAt = [&](int s) {
-            const float mu = QxMathHelper::MapIntoRange(static_cast<float>(s), 0.0f, static_cast<float>(steps), 0.0f, 1.0f);
+            const float mu =
+                QxMathHelper::MapIntoRange(static_cast<float>(s), 0.0f, static_cast<float>(steps), 0.0f, 1.0f);
             return QxSpline::HermiteInterpolate(at(i0), at(i1), at(i2), at(i3), mu, 0, 0);
         };
         for (int s = 1; s <= steps; ++s) {

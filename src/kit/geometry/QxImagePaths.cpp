@@ -358,7 +358,8 @@ std::vector<Area> CreateAreas(const std::vector<Polyline>& lines, const std::vec
     return areas;
 }
 
-int FindNearest(const Polyline& l, Vec2 p, Vec2 preferredDir, const std::function<float(Vec2, Vec2)>& additionalDistanceFun) {
+int FindNearest(const Polyline& l, Vec2 p, Vec2 preferredDir,
+                const std::function<float(Vec2, Vec2)>& additionalDistanceFun) {
     float best = LargestFloat;
     int result = 0;
     for (int i = 0; i < static_cast<int>(l.size()); ++i) {

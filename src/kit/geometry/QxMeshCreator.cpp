@@ -25,8 +25,8 @@ Engine::Mesh Cylinder(int steps, float radius, float height) {
     }
 
     const auto add = [&](int a, int b, int c) {
-        mesh.Triangles.insert(mesh.Triangles.end(),
-                              {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b), static_cast<std::uint32_t>(c)});
+        mesh.Triangles.insert(mesh.Triangles.end(), {static_cast<std::uint32_t>(a), static_cast<std::uint32_t>(b),
+                                                     static_cast<std::uint32_t>(c)});
     };
     const auto next = [&](int i) { return (i + 1) % s; };
     for (int i = 0; i < s; ++i) {

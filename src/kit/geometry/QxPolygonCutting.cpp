@@ -47,9 +47,7 @@ std::vector<Polygon> CutTriangleWithLine(const Triangle& tri, Vec2 l0, Vec2 l1, 
     const Vec2 p0 = tri.Points[0];
     const Vec2 p1 = tri.Points[1];
     const Vec2 p2 = tri.Points[2];
-    const auto keep = [&](std::optional<Vec2> x) {
-        return x && !tri.IsCornerPoint(*x, epsilon) ? x : std::nullopt;
-    };
+    const auto keep = [&](std::optional<Vec2> x) { return x && !tri.IsCornerPoint(*x, epsilon) ? x : std::nullopt; };
     const std::optional<Vec2> x01 = keep(CrossSegment(l0, l1, p0, p1));
     const std::optional<Vec2> x02 = keep(CrossSegment(l0, l1, p0, p2));
     const std::optional<Vec2> x12 = keep(CrossSegment(l0, l1, p1, p2));
@@ -111,8 +109,8 @@ std::vector<Polygon> CutPolygonWithLine(const Polygon& p, Vec2 l0, Vec2 l1, floa
     return result;
 }
 
-std::vector<Polygon> IntersectPolygonWithAABB(const std::vector<Vec2>& polygon, const Engine::Rect& rect,
-                                              float epsilon, int maxSteps) {
+std::vector<Polygon> IntersectPolygonWithAABB(const std::vector<Vec2>& polygon, const Engine::Rect& rect, float epsilon,
+                                              int maxSteps) {
     if (polygon.size() < 3) {
         return {};
     }
@@ -138,9 +136,8 @@ std::vector<Polygon> IntersectPolygonWithAABB(const std::vector<Vec2>& polygon, 
         }
         pieces = std::move(cut);
     }
-    std::erase_if(pieces, [&](const Polygon& piece) {
-        return !RectContains(rect, piece.Bounds.Min + piece.Bounds.Size * 0.5f);
-    });
+    std::erase_if(
+        pieces, [&](const Polygon& piece) { return !RectContains(rect, piece.Bounds.Min + piece.Bounds.Size * 0.5f); });
 
     if (!pieces.empty()) {
         std::vector<Triangle> tris;

@@ -278,7 +278,8 @@ std::vector<Vec2> ConvexHull(const std::vector<Vec2>& points, float epsilon) {
             highY = std::max(highY, p.y);
         }
     }
-    const auto start = std::ranges::find_if(points, [&](Vec2 p) { return p.x == minX && (p.y == lowY || p.y == highY); });
+    const auto start =
+        std::ranges::find_if(points, [&](Vec2 p) { return p.x == minX && (p.y == lowY || p.y == highY); });
 
     std::vector<Vec2> hull{*start};
     for (std::size_t index = 0; index < hull.size() && index < points.size(); ++index) {

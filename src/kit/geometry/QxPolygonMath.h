@@ -119,8 +119,8 @@ bool IsClockwise(const std::vector<Engine::Vec2>& polygon);
 /// Ramer-Douglas-Peucker over the open polyline from `start` to `end`, split at most `depthLimit` levels deep; both
 /// ends always stay. Lists of two points or fewer come back whole. Raises an `ArgumentError` for a negative
 /// `epsilon` and an `ArgumentOutOfRangeError` for a range that is not within the list, in order.
-std::vector<Engine::Vec2> SimplifyPolygon(const std::vector<Engine::Vec2>& pointList, int start, int end,
-                                          float epsilon, int depthLimit = 32);
+std::vector<Engine::Vec2> SimplifyPolygon(const std::vector<Engine::Vec2>& pointList, int start, int end, float epsilon,
+                                          int depthLimit = 32);
 std::vector<Engine::Vec2> SimplifyPolygon(const std::vector<Engine::Vec2>& pointList, float epsilon);
 
 /// (index, start, end) of the first nearest edge; (0, (0, 0), (0, 0)) for no points.

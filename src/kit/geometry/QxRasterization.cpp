@@ -109,10 +109,8 @@ Engine::Walk<Cell> WalkCircle(int x0, int y0, int radius) {
     std::int64_t y = 0;
     std::int64_t err = 1 - std::int64_t(radius);
     while (x >= y) {
-        const std::array<std::array<std::int64_t, 3>, 4> spans = {{{y0 + x, x0 - y, x0 + y},
-                                                                   {y0 + y, x0 - x, x0 + x},
-                                                                   {y0 - y, x0 - x, x0 + x},
-                                                                   {y0 - x, x0 - y, x0 + y}}};
+        const std::array<std::array<std::int64_t, 3>, 4> spans = {
+            {{y0 + x, x0 - y, x0 + y}, {y0 + y, x0 - x, x0 + x}, {y0 - y, x0 - x, x0 + x}, {y0 - x, x0 - y, x0 + y}}};
         for (const auto& [row, from, to] : spans) {
             for (std::int64_t column = from; column <= to; ++column) {
                 co_yield Cell{static_cast<int>(column), static_cast<int>(row)};

@@ -275,7 +275,8 @@ void QxSpatialIndexHash::Query(Vec3 pos, float radius, QxList<IQxSpatialObject*>
         for (const auto& [o, place] : filed) {
             const CellRange own = CellsOf({place.Cells.Min, place.Cells.Max - Vec3(1)});
             const double times = Shared(own.X0, own.X1, reach.X0, reach.X1) *
-                                 Shared(own.Y0, own.Y1, reach.Y0, reach.Y1) * Shared(own.Z0, own.Z1, reach.Z0, reach.Z1);
+                                 Shared(own.Y0, own.Y1, reach.Y0, reach.Y1) *
+                                 Shared(own.Z0, own.Z1, reach.Z0, reach.Z1);
             for (double i = 0; i < times; ++i) {
                 result.Add(o);
             }
@@ -299,10 +300,10 @@ void QxSpatialIndexHash::DrawDebug() {
             Engine::Gizmos::DrawSphere(o->SpatialPosition(), 1.1f * o->SpatialRadius());
             for (const auto& cell : EnumCellXYZOfBounds(IQxSpatialObjectExtension::SpatialBounds(*o))) {
                 Engine::Gizmos::SetColor(QxDebug::GetColor(static_cast<int>(CalculateHash(cell.a, cell.b, cell.c))));
-                Engine::Gizmos::DrawWireCube(Vec3(static_cast<float>(cell.a), static_cast<float>(cell.b),
-                                                  static_cast<float>(cell.c)) +
-                                                 Vec3(0.5f),
-                                             Vec3(1));
+                Engine::Gizmos::DrawWireCube(
+                    Vec3(static_cast<float>(cell.a), static_cast<float>(cell.b), static_cast<float>(cell.c)) +
+                        Vec3(0.5f),
+                    Vec3(1));
             }
         }
     }

@@ -103,7 +103,8 @@ bool QxStaticIndexGrid::Query(Vec3 pos, float radius, Vec3 movement, Vec3& resol
     const Vec3 p = pos + movement;
     const QxTuple<int, int> centre = CalculateIndexXZ(p);
     // A disc wider than the grid meets its outside at once, so a larger one tests nothing more.
-    const std::int64_t r = std::min<std::int64_t>(WholeCells(double(radius) / CELL_SIZE) + 1, 2 * GRID_SIZE_IN_CELLS + 2);
+    const std::int64_t r =
+        std::min<std::int64_t>(WholeCells(double(radius) / CELL_SIZE) + 1, 2 * GRID_SIZE_IN_CELLS + 2);
     if (r < 0) {
         return false;
     }
@@ -152,9 +153,11 @@ Vec3 QxStaticIndexGrid::CalculateResolveVector(Vec3 cellCenter, Vec3 p, float ra
 void QxStaticIndexGrid::DrawDebug() {
     for (int x = 0; x < GRID_SIZE_IN_CELLS; ++x) {
         for (int z = 0; z < GRID_SIZE_IN_CELLS; ++z) {
-            Engine::Gizmos::SetColor(grid[x + z * GRID_SIZE_IN_CELLS] != 0 ? Engine::Colors::Red : Engine::Colors::Green);
+            Engine::Gizmos::SetColor(grid[x + z * GRID_SIZE_IN_CELLS] != 0 ? Engine::Colors::Red
+                                                                           : Engine::Colors::Green);
             Engine::Gizmos::DrawWireCube(
-                root + Vec3(CELL_SIZE * static_cast<float>(x), 0, CELL_SIZE * static_cast<float>(z)) + Vec3(CELL_SIZE_HALF),
+                root + Vec3(CELL_SIZE * static_cast<float>(x), 0, CELL_SIZE * static_cast<float>(z)) +
+                    Vec3(CELL_SIZE_HALF),
                 Vec3(CELL_SIZE));
         }
     }

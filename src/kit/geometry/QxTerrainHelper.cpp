@@ -29,8 +29,8 @@ const Engine::TerrainLayer& LayerAt(const Engine::TerrainData& d, int i) {
 /// The alpha-map cell under a world position, or none outside the terrain.
 std::optional<QxTuple<int, int>> CellAt(const Engine::Terrain& t, Vec3 worldPos) {
     if (!std::isfinite(worldPos.x) || !std::isfinite(worldPos.z)) {
-        throw Engine::ArgumentError(fmt::format("the position ({}, {}, {}) is not a place", worldPos.x, worldPos.y,
-                                                worldPos.z));
+        throw Engine::ArgumentError(
+            fmt::format("the position ({}, {}, {}) is not a place", worldPos.x, worldPos.y, worldPos.z));
     }
     if (!t.Data) {
         throw Engine::ArgumentError("the terrain has no data");
@@ -114,7 +114,8 @@ float GetTerrainTextureStrengthAt(const Engine::Terrain& t, Vec3 worldPos, const
     return GetTerrainSplatStrength(*t.Data, 0, 0, t.Data->GetAlphamaps(cell.a, cell.b, 1, 1), texName);
 }
 
-std::string GetTerrainMainTextureAt(const Engine::Terrain& t, Vec3 worldPos, const WeightFunction& funTexSplatToWeight) {
+std::string GetTerrainMainTextureAt(const Engine::Terrain& t, Vec3 worldPos,
+                                    const WeightFunction& funTexSplatToWeight) {
     const auto cell = CellInside(t, worldPos);
     return GetMaxTerrainSplatName(*t.Data, 0, 0, t.Data->GetAlphamaps(cell.a, cell.b, 1, 1), funTexSplatToWeight);
 }
@@ -155,11 +156,12 @@ QxTuple<Vec2, Vec2> GetSplatTextureSizeAndOffset(const Engine::TerrainData& data
 }
 
 bool HasTerrainSplatTexture(const Engine::TerrainData& data, const Engine::TexturePtr& splatTexture) {
-    return std::ranges::any_of(data.Layers(), [&](const auto& layer) { return layer && layer->Texture == splatTexture; });
+    return std::ranges::any_of(data.Layers(),
+                               [&](const auto& layer) { return layer && layer->Texture == splatTexture; });
 }
 
-void SetSplatTextureSizeAndOffset(Engine::TerrainData& data, const Engine::TexturePtr& terrainTexture,
-                                  Vec2 textureSize, Vec2 textureOffset) {
+void SetSplatTextureSizeAndOffset(Engine::TerrainData& data, const Engine::TexturePtr& terrainTexture, Vec2 textureSize,
+                                  Vec2 textureOffset) {
     std::vector<std::shared_ptr<Engine::TerrainLayer>> layers = data.Layers();
     for (const auto& layer : layers) {
         if (layer && layer->Texture == terrainTexture) {

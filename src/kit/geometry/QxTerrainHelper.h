@@ -43,7 +43,8 @@ std::string GetTerrainMainTextureAt(const Engine::Terrain& t, Engine::Vec3 world
 float CalculateTextureOffsetNextDoorNegative(float terrainSize, float textureSize, float offset);
 float CalculateTextureOffsetNextDoorPositive(float terrainSize, float textureSize, float offset);
 
-Engine::Vec2 CalculateTextureOffsetNextDoorLeft(Engine::Vec2 terrainSize, Engine::Vec2 textureSize, Engine::Vec2 offset);
+Engine::Vec2 CalculateTextureOffsetNextDoorLeft(Engine::Vec2 terrainSize, Engine::Vec2 textureSize,
+                                                Engine::Vec2 offset);
 Engine::Vec2 CalculateTextureOffsetNextDoorRight(Engine::Vec2 terrainSize, Engine::Vec2 textureSize,
                                                  Engine::Vec2 offset);
 Engine::Vec2 CalculateTextureOffsetNextDoorTop(Engine::Vec2 terrainSize, Engine::Vec2 textureSize, Engine::Vec2 offset);

@@ -33,7 +33,8 @@ protected:
 
     void Listen() {
         connections.push_back(picker->onMove.Connect([&](Color c) { events.push_back("move"), colours.push_back(c); }));
-        connections.push_back(picker->onPress.Connect([&](Color c) { events.push_back("press"), colours.push_back(c); }));
+        connections.push_back(
+            picker->onPress.Connect([&](Color c) { events.push_back("press"), colours.push_back(c); }));
         connections.push_back(picker->onRelease.Connect([&] { events.emplace_back("release"); }));
     }
 

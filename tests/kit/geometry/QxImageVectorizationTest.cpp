@@ -56,11 +56,7 @@ RasterConfig StrokeConfig() {
 }
 
 TEST(QxImageRasterTest, BorderDistanceCountsStepsToTheOutside) {
-    const Picture stroke({"........",
-                          ".rrrrrr.",
-                          ".rrrrrr.",
-                          ".rrrrrr.",
-                          "........"});
+    const Picture stroke({"........", ".rrrrrr.", ".rrrrrr.", ".rrrrrr.", "........"});
     const auto inside = [&](int x, int y) { return stroke.Pixels[x + y * stroke.W].A > 0; };
     const std::vector<int> d = CalculateBorderDistance(stroke.W, stroke.H, inside);
     EXPECT_THAT(std::vector(d.begin() + 8, d.begin() + 16), ElementsAre(0, 1, 1, 1, 1, 1, 1, 0));
@@ -122,7 +118,8 @@ TEST(QxImageRasterTest, RegionsAgreeWithAPlainFloodFill) {
         for (Color& c : pixels) {
             c = palette[random() % palette.size()];
         }
-        EXPECT_EQ(CalculateFloodFillRegions(pixels, w, h, 4, false), PlainRegions(ColorIndexPixels(pixels, w, h, 4, false), w, h))
+        EXPECT_EQ(CalculateFloodFillRegions(pixels, w, h, 4, false),
+                  PlainRegions(ColorIndexPixels(pixels, w, h, 4, false), w, h))
             << "round " << round;
     }
 }
@@ -146,10 +143,7 @@ TEST(QxImageRasterTest, RemovingHolesClosesSpecks) {
     EXPECT_FALSE(ColorEq(white, {1, 1, 0.9f, 1}, false, 0.1f));
     EXPECT_TRUE(ColorEq(white, {1, 1, 0.91f, 1}, false, 0.1f));
 
-    Picture speck({"rrrrr",
-                   "rrbrr",
-                   "rrrrr",
-                   "bbbbb"});
+    Picture speck({"rrrrr", "rrbrr", "rrrrr", "bbbbb"});
     const std::vector<Color> original = speck.Pixels;
     RemoveHoles(speck.Pixels, 5, 4, Red, 1, 2, 0, false);
     EXPECT_EQ(speck.Pixels, original);
@@ -180,16 +174,8 @@ TEST(QxImageVectorizationTest, AnEmptyPictureGivesNothing) {
 
 TEST(QxImageVectorizationTest, ADrawnPictureBecomesItsStrokes) {
     // A red bar, and a blue post that stops short of it.
-    const Picture picture({"..............",
-                           ".rrrrrrrrrrrr.",
-                           ".rrrrrrrrrrrr.",
-                           ".rrrrrrrrrrrr.",
-                           "..............",
-                           "......bbb.....",
-                           "......bbb.....",
-                           "......bbb.....",
-                           "......bbb.....",
-                           "......bbb.....",
+    const Picture picture({"..............", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.", ".rrrrrrrrrrrr.", "..............",
+                           "......bbb.....", "......bbb.....", "......bbb.....", "......bbb.....", "......bbb.....",
                            ".............."});
     const Paths paths = BuildPaths(picture.Pixels, picture.W, picture.H, StrokeConfig(), nullptr, Opaque);
     EXPECT_THAT(paths.a, ElementsAre(ElementsAre(Vec2(11, 2), Vec2(2, 2)), ElementsAre(Vec2(7, 8), Vec2(7, 6))));
@@ -208,13 +194,7 @@ TEST(QxImageVectorizationTest, ADrawnPictureBecomesItsStrokes) {
 }
 
 TEST(QxImageVectorizationTest, OutlinesOfAreasBecomeAreas) {
-    const Picture square({"........",
-                          ".rrrrr..",
-                          ".rrrrr..",
-                          ".rrrrr..",
-                          ".rrrrr..",
-                          ".rrrrr..",
-                          "........"});
+    const Picture square({"........", ".rrrrr..", ".rrrrr..", ".rrrrr..", ".rrrrr..", ".rrrrr..", "........"});
     RasterConfig config = StrokeConfig();
     config.IsArea = true;
     config.SimplifyEpsion = 0.1f;
@@ -256,7 +236,8 @@ TEST(QxImageVectorizationTest, NearestPointsAndBadConnections) {
     EXPECT_EQ(FindLineInDist({lines[0]}, 0, {5, 0}).ToString(), "<0,0>");
     EXPECT_THROW(CreateNodes(lines, {Connection{0, 1, 0, 7}}, Engine::Right, Engine::Up), std::out_of_range);
     EXPECT_EQ((Connection{1, 2, 3, 4}).ToString(), "[Connection LIA=1 LIB2 PIA=3 PIB4]");
-    EXPECT_EQ((CellData{.X = 1, .Y = 2, .Index = 9, .Pos = {1, 2}}).ToString(), "[CellData X=1 Y=2 Idx=9 Pos=(1.0, 2.0)]");
+    EXPECT_EQ((CellData{.X = 1, .Y = 2, .Index = 9, .Pos = {1, 2}}).ToString(),
+              "[CellData X=1 Y=2 Idx=9 Pos=(1.0, 2.0)]");
 }
 
 } // namespace

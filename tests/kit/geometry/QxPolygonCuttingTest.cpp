@@ -1,5 +1,4 @@
 #include "kit/geometry/QxPolygonMath.h"
-
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -93,8 +92,8 @@ TEST(QxPolygonCuttingTest, ASmallRectangleInsideATriangleIsTheResult) {
         return testing::AllOf(testing::Field(&Vec2::x, testing::FloatNear(corner.x, 0.001f)),
                               testing::Field(&Vec2::y, testing::FloatNear(corner.y, 0.001f)));
     };
-    EXPECT_THAT(pieces[0].Points, testing::UnorderedElementsAre(near({2, 2}), near({2, 2.02f}), near({2.02f, 2.02f}),
-                                                                near({2.02f, 2})));
+    EXPECT_THAT(pieces[0].Points,
+                testing::UnorderedElementsAre(near({2, 2}), near({2, 2.02f}), near({2.02f, 2.02f}), near({2.02f, 2})));
 }
 
 TEST(QxPolygonCuttingTest, CuttingAndClippingConserveArea) {
@@ -114,9 +113,9 @@ TEST(QxPolygonCuttingTest, CuttingAndClippingConserveArea) {
         // The four quarters about a point together hold the whole triangle.
         const Vec2 c(coordinate(random) * 0.2f, coordinate(random) * 0.2f);
         float clipped = 0;
-        for (const Engine::Rect quarter : {Engine::Rect{{c.x - 20, c.y - 20}, {20, 20}},
-                                           Engine::Rect{{c.x, c.y - 20}, {20, 20}}, Engine::Rect{{c.x - 20, c.y}, {20, 20}},
-                                           Engine::Rect{c, {20, 20}}}) {
+        for (const Engine::Rect quarter :
+             {Engine::Rect{{c.x - 20, c.y - 20}, {20, 20}}, Engine::Rect{{c.x, c.y - 20}, {20, 20}},
+              Engine::Rect{{c.x - 20, c.y}, {20, 20}}, Engine::Rect{c, {20, 20}}}) {
             clipped += TotalArea(QxPolygonMath::IntersectPolygonWithAABB(tri.Points, quarter, 0.0001f, 1000));
         }
         EXPECT_NEAR(clipped, std::abs(tri.Area()), 2e-3f) << "round " << round;

@@ -90,9 +90,8 @@ TEST(QxPolygonMathTest, TrianglesContainTheirOutlineForEitherWinding) {
         bool IsContained;
     };
     const Case cases[] = {
-        {{6, 0}, true},   {{0, 6}, true},          {{6.5f, 6.5f}, true},    {{13, 0}, true},
-        {{3, 3}, true},   {{6, -0.0001f}, false},  {{-0.0001f, 6}, false}, {{14, 0}, false},
-        {{7, 7}, false},  {{6.51f, 6.51f}, false},
+        {{6, 0}, true},         {{0, 6}, true},         {{6.5f, 6.5f}, true}, {{13, 0}, true}, {{3, 3}, true},
+        {{6, -0.0001f}, false}, {{-0.0001f, 6}, false}, {{14, 0}, false},     {{7, 7}, false}, {{6.51f, 6.51f}, false},
     };
     const Triangle counter({0, 0}, {13, 0}, {0, 13});
     const Triangle clockwise({0, 0}, {0, 13}, {13, 0});

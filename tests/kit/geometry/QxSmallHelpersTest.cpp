@@ -130,8 +130,8 @@ TEST_F(QxDebugMeshTest, DrawsBonesWithoutAMesh) {
 
     using Kind = GizmoShape::Kind;
     const auto shapes = Drawn();
-    EXPECT_THAT(shapes, ElementsAre(Is(Kind::Sphere, {0, 1, 0}), Is(Kind::Sphere, {0, 0.5f, 0}),
-                                    Is(Kind::Line, {0, 0.5f, 0})));
+    EXPECT_THAT(shapes,
+                ElementsAre(Is(Kind::Sphere, {0, 1, 0}), Is(Kind::Sphere, {0, 0.5f, 0}), Is(Kind::Line, {0, 0.5f, 0})));
     EXPECT_EQ(shapes[2].To, Vec3(0, 1, 0));
     EXPECT_EQ(shapes[0].Tint, Engine::Colors::Magenta);
 }
@@ -149,7 +149,8 @@ TEST_F(QxCollisionFinderHelperTest, LogsEveryContact) {
     const auto lines = log.Take(Engine::LogType::Log);
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_EQ(lines[0], "TriggerEntered Wall (Engine::BoxCollider)");
-    EXPECT_THAT(lines[1], testing::StartsWith("CollisionBegan [Collision other=Wall (Engine::BoxCollider) point=(1.0, 2.0, 3.0)"));
+    EXPECT_THAT(lines[1], testing::StartsWith(
+                              "CollisionBegan [Collision other=Wall (Engine::BoxCollider) point=(1.0, 2.0, 3.0)"));
 
     helper->SetEnabled(false);
     Engine::Contacts::Notify(helper->Object(), Engine::ContactKind::TriggerLeft, wall);

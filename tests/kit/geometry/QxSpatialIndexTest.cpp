@@ -105,7 +105,8 @@ void CheckAgainstTheTruth(Index& index, unsigned seed) {
     std::vector<std::unique_ptr<Ball>> balls;
     std::set<Ball*> filed;
     for (int i = 0; i < 200; ++i) {
-        balls.push_back(std::make_unique<Ball>(Vec3(coordinate(random), coordinate(random), coordinate(random)), size(random)));
+        balls.push_back(
+            std::make_unique<Ball>(Vec3(coordinate(random), coordinate(random), coordinate(random)), size(random)));
         index.AddObject(balls.back().get());
         filed.insert(balls.back().get());
     }

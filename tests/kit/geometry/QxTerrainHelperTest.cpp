@@ -28,7 +28,8 @@ protected:
 
     Engine::TexturePtr grassTexture = Engine::Texture::Make(Engine::Image(1, 1), "grass");
     Engine::TexturePtr rockTexture = Engine::Texture::Make(Engine::Image(1, 1), "rock");
-    std::shared_ptr<Engine::TerrainLayer> grass = std::make_shared<Engine::TerrainLayer>(grassTexture, Vec2(2), Vec2(0));
+    std::shared_ptr<Engine::TerrainLayer> grass =
+        std::make_shared<Engine::TerrainLayer>(grassTexture, Vec2(2), Vec2(0));
     std::shared_ptr<Engine::TerrainLayer> rock = std::make_shared<Engine::TerrainLayer>(rockTexture, Vec2(3), Vec2(1));
     std::shared_ptr<Engine::TerrainData> data = std::make_shared<Engine::TerrainData>(4, 8);
     Engine::Ref<Engine::Terrain> terrain = Spawn<Engine::Terrain>();
@@ -42,9 +43,10 @@ TEST_F(QxTerrainHelperTest, StrengthsAtWorldPositions) {
     EXPECT_FLOAT_EQ(GetTerrainTextureStrengthAt(*terrain, {103, 0, 208}, "grass"), 0.25f);
     EXPECT_EQ(GetTerrainMainTextureAt(*terrain, {103, 0, 208}), "rock");
     EXPECT_EQ(GetTerrainMainTextureAt(*terrain, {100, 0, 200}), "grass");
-    EXPECT_EQ(GetTerrainMainTextureAt(*terrain, {103, 0, 208},
-                                      [&](const Engine::TexturePtr& tex, float s) { return tex == grassTexture ? 1 : s; }),
-              "grass");
+    EXPECT_EQ(
+        GetTerrainMainTextureAt(*terrain, {103, 0, 208},
+                                [&](const Engine::TexturePtr& tex, float s) { return tex == grassTexture ? 1 : s; }),
+        "grass");
     EXPECT_FLOAT_EQ(GetValueOfTerrainSplatName(*terrain, {103, 0, 208}, "sand"), 0);
 
     for (const Vec3 outside : {Vec3(110, 0, 205), Vec3(99.9f, 0, 205), Vec3(105, 0, 220)}) {

@@ -19,8 +19,7 @@ struct Context {
 
     Context() {
         GEOSContext_setErrorMessageHandler_r(
-            Handle,
-            [](const char* message, void* self) { static_cast<Context*>(self)->LastError = message; }, this);
+            Handle, [](const char* message, void* self) { static_cast<Context*>(self)->LastError = message; }, this);
     }
     Context(const Context&) = delete;
     ~Context() { GEOS_finish_r(Handle); }
