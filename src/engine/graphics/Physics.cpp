@@ -107,7 +107,7 @@ std::optional<PhysicsHit> Raycast(const Ray& ray, float maxDistance, int layerMa
         const float reach = nearest ? nearest->Distance : maxDistance;
         if (std::optional<PhysicsHit> hit = Raycast(*collider, ray, reach);
             hit && (!nearest || hit->Distance < reach)) {
-            nearest = std::move(hit);
+            nearest = hit;
         }
     }
     return nearest;

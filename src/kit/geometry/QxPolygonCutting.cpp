@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <limits>
 #include <optional>
 
@@ -26,7 +27,7 @@ std::optional<Vec2> CrossSegment(Vec2 l0, Vec2 l1, Vec2 s0, Vec2 s1) {
         return std::nullopt;
     }
     const double t = ((double(l0.x) - s0.x) * dy - (double(l0.y) - s0.y) * dx) / denominator;
-    if (!(t >= 0 && t <= 1)) {
+    if (std::isnan(t) || t < 0 || t > 1) {
         return std::nullopt;
     }
     return Vec2(static_cast<float>(s0.x + t * ex), static_cast<float>(s0.y + t * ey));

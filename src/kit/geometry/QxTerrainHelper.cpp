@@ -39,7 +39,9 @@ std::optional<QxTuple<int, int>> CellAt(const Engine::Terrain& t, Vec3 worldPos)
     const Vec3 local = worldPos - t.Position();
     const double column = std::floor(double(local.x) / d.Size.x * d.AlphamapColumns());
     const double row = std::floor(double(local.z) / d.Size.z * d.AlphamapRows());
-    if (!(column >= 0 && column < d.AlphamapColumns() && row >= 0 && row < d.AlphamapRows())) {
+    // A terrain of no size gives quotients that are not numbers, which lie outside too.
+    if (std::isnan(column) || std::isnan(row) || column < 0 || column >= d.AlphamapColumns() || row < 0 ||
+        row >= d.AlphamapRows()) {
         return std::nullopt;
     }
     return QxTuple<int, int>{static_cast<int>(column), static_cast<int>(row)};
@@ -67,6 +69,7 @@ float StrengthOf(const Engine::TerrainData& d, int x, int y, const Engine::Alpha
 
 std::vector<std::string> GetTerrainSplatNames(const Engine::TerrainData& d) {
     std::vector<std::string> names;
+    names.reserve(d.Layers().size());
     for (int i = 0; i < static_cast<int>(d.Layers().size()); ++i) {
         names.push_back(LayerAt(d, i).Texture->Name());
     }
