@@ -47,7 +47,7 @@ void TerrainData::SetLayers(std::vector<std::shared_ptr<TerrainLayer>> newLayers
     alpha = std::move(resized);
 }
 
-AlphaBlock TerrainData::GetAlphamaps(int column, int row, int columns, int rows) const {
+AlphaBlock TerrainData::ReadAlphaBlock(int column, int row, int columns, int rows) const {
     if (column < 0 || row < 0 || columns < 0 || rows < 0 || column > alpha.Columns() - columns ||
         row > alpha.Rows() - rows) {
         throw IndexOutOfRangeError(fmt::format("the block of {} x {} at ({}, {}) leaves the {} x {} alpha map", columns,

@@ -60,7 +60,7 @@ public:
     void RefreshLayers() { LayersRefreshed.Emit(); }
 
     /// A copy of the block from (column, row). Raises an `IndexOutOfRangeError` for a block that is not all inside.
-    AlphaBlock GetAlphamaps(int column, int row, int columns, int rows) const;
+    AlphaBlock ReadAlphaBlock(int column, int row, int columns, int rows) const;
     /// Raises an `IndexOutOfRangeError` outside the map.
     void SetAlpha(int column, int row, int layer, float strength);
 

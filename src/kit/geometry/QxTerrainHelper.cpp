@@ -109,18 +109,18 @@ float GetValueOfTerrainSplatName(const Engine::Terrain& t, Vec3 worldPos, const 
     if (!cell) {
         return 0;
     }
-    return GetTerrainSplatStrength(*t.Data, 0, 0, t.Data->GetAlphamaps(cell->a, cell->b, 1, 1), textureName);
+    return GetTerrainSplatStrength(*t.Data, 0, 0, t.Data->ReadAlphaBlock(cell->a, cell->b, 1, 1), textureName);
 }
 
 float GetTerrainTextureStrengthAt(const Engine::Terrain& t, Vec3 worldPos, const std::string& texName) {
     const auto cell = CellInside(t, worldPos);
-    return GetTerrainSplatStrength(*t.Data, 0, 0, t.Data->GetAlphamaps(cell.a, cell.b, 1, 1), texName);
+    return GetTerrainSplatStrength(*t.Data, 0, 0, t.Data->ReadAlphaBlock(cell.a, cell.b, 1, 1), texName);
 }
 
 std::string GetTerrainMainTextureAt(const Engine::Terrain& t, Vec3 worldPos,
                                     const WeightFunction& funTexSplatToWeight) {
     const auto cell = CellInside(t, worldPos);
-    return GetMaxTerrainSplatName(*t.Data, 0, 0, t.Data->GetAlphamaps(cell.a, cell.b, 1, 1), funTexSplatToWeight);
+    return GetMaxTerrainSplatName(*t.Data, 0, 0, t.Data->ReadAlphaBlock(cell.a, cell.b, 1, 1), funTexSplatToWeight);
 }
 
 float CalculateTextureOffsetNextDoorNegative(float terrainSize, float textureSize, float offset) {

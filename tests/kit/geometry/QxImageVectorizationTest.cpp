@@ -180,6 +180,13 @@ TEST(QxImageVectorizationTest, ADrawnPictureBecomesItsStrokes) {
     const Paths paths = BuildPaths(picture.Pixels, picture.W, picture.H, StrokeConfig(), nullptr, Opaque);
     EXPECT_THAT(paths.a, ElementsAre(ElementsAre(Vec2(11, 2), Vec2(2, 2)), ElementsAre(Vec2(7, 8), Vec2(7, 6))));
     EXPECT_THAT(paths.c, ElementsAre(Red, Blue));
+    Engine::Image image(picture.W, picture.H);
+    for (int y = 0; y < picture.H; ++y) {
+        for (int x = 0; x < picture.W; ++x) {
+            image.Set(x, y, picture.Pixels[x + y * picture.W]);
+        }
+    }
+    EXPECT_EQ(BuildPaths(*Engine::Texture::Make(image), StrokeConfig(), nullptr, Opaque).a, paths.a);
     // The bar's right end and the post's top end reach each other's nearest points.
     EXPECT_THAT(paths.b, ElementsAre(Connection{0, 1, 0, 1}, Connection{1, 0, 1, 0}));
 

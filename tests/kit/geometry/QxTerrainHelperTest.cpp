@@ -83,7 +83,7 @@ TEST_F(QxTerrainHelperTest, MissingLayersAndBadIndexesRaise) {
     using namespace QxTerrainHelper;
     const Engine::AlphaBlock block(1, 1, 2);
     EXPECT_THROW(GetTerrainSplatStrength(*data, 1, 0, block, "rock"), Engine::IndexOutOfRangeError);
-    EXPECT_THROW(data->GetAlphamaps(3, 7, 2, 1), Engine::IndexOutOfRangeError);
+    EXPECT_THROW(data->ReadAlphaBlock(3, 7, 2, 1), Engine::IndexOutOfRangeError);
 
     data->SetLayers({grass, nullptr});
     EXPECT_THROW(GetTerrainSplatNames(*data), Engine::ArgumentError);
