@@ -18,3 +18,5 @@ pkg_check_modules(Sodium REQUIRED IMPORTED_TARGET libsodium)
 pkg_check_modules(SDL2_image REQUIRED IMPORTED_TARGET SDL2_image)
 pkg_check_modules(SDL2_ttf REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(Fontconfig REQUIRED IMPORTED_TARGET fontconfig)
+# The C interface only, linked dynamically: the geometry kit triangulates with it.
+pkg_check_modules(GEOS REQUIRED IMPORTED_TARGET geos)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Color.h"
+#include "engine/core/Math.h"
 #include "engine/graphics/Texture.h"
 
 #include <optional>
@@ -15,6 +16,9 @@ struct Material {
     std::string Name;
     Engine::Color Color = Colors::White;
     TexturePtr Texture;
+    /// Where the texture is read: a mesh's coordinate `uv` reads it at `uv * TextureScale + TextureOffset`.
+    Vec2 TextureOffset{0};
+    Vec2 TextureScale{1};
 
     static std::optional<Material> Find(std::string_view name);
 };

@@ -14,9 +14,10 @@ void MeshRenderer::Shape(WorldTriangles& shape) const {
     const std::uint32_t color = PackPremultiplied(Material.Color);
     shape.Texture = Material.Texture;
     for (std::size_t i = 0; i < mesh.Vertices.size(); ++i) {
-        shape.Vertices.push_back({.Position = Object().Transform.TransformPoint(mesh.Vertices[i]),
-                                  .Uv = i < mesh.Uv.size() ? mesh.Uv[i] : Vec2(0),
-                                  .Color = color});
+        shape.Vertices.push_back(
+            {.Position = Object().Transform.TransformPoint(mesh.Vertices[i]),
+             .Uv = (i < mesh.Uv.size() ? mesh.Uv[i] : Vec2(0)) * Material.TextureScale + Material.TextureOffset,
+             .Color = color});
     }
     // A triangle that is cut short or points past the vertices is left out.
     const auto count = static_cast<std::uint32_t>(mesh.Vertices.size());
