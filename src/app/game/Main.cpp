@@ -57,8 +57,10 @@ int Play(const std::vector<std::string>& arguments) {
 
     Engine::Scene::Register("graphics", BuildGraphicsScene);
     Engine::Scene::Register("board", BuildBoardScene);
-    Engine::Scene::Register("ai-test", [] { BuildAiTestScene({BuildBoard, Theme::Canvas, Theme::Body}); });
-    Engine::Scene::Register("ai-train", [] { BuildAiTrainScene({BuildBoard, Theme::Canvas, Theme::Body}); });
+    const AiSceneParts ai{
+        .Board = [](Engine::SceneObject& parent) { BuildBoard(parent); }, .Canvas = Theme::Canvas, .Text = Theme::Body};
+    Engine::Scene::Register("ai-test", [ai] { BuildAiTestScene(ai); });
+    Engine::Scene::Register("ai-train", [ai] { BuildAiTrainScene(ai); });
     Theme::Gallery::Register();
     GameScene::Register();
     const std::string scene = QxCommandLineHelper::GetParameterValue(arguments, "--scene", GameScene::Name);
@@ -84,7 +86,8 @@ int main(int argc, char** argv) {
         .Name = "vorn",
         .Summary = "Vorn: shove your way to the corners, one turn at a time.",
         .Options = {
-            {"--scene", "NAME", "Shows a developer scene instead of the game: graphics, widgets or board."},
+            {"--scene", "NAME",
+             "Shows a developer scene instead of the game: graphics, widgets, board, ai-test or ai-train."},
             {"--dev", "", "The developer's mode."},
             {"--backend", "local", "Plays against the backend inside the game, with its bots. Default: local."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
