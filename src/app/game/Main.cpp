@@ -72,7 +72,7 @@ int Play(const std::vector<std::string>& arguments) {
     Engine::Scene::Load(scene);
     Engine::SceneObject& keys = Engine::Scene::Create("DeveloperKeys");
     keys.SurvivesSceneChanges = true;
-    keys.AddComponent<DeveloperKeys>().QuitsOnEscape = scene != GameScene::Name;
+    keys.AddComponent<DeveloperKeys>().QuitsOnEscape = scene != GameScene::Name && scene != GameScene::QuickMatchName;
     Engine::Sdl::RunWindowed(runtime, window);
     // The backend's worker goes before the engine that its results are handed to.
     TApi::Shutdown();
@@ -87,7 +87,8 @@ int main(int argc, char** argv) {
         .Summary = "Vorn: shove your way to the corners, one turn at a time.",
         .Options = {
             {"--scene", "NAME",
-             "Shows a developer scene instead of the game: graphics, widgets, board, ai-test or ai-train."},
+             "Shows a developer scene instead of the game: play (a match against the backend inside the game), "
+             "graphics, widgets, board, ai-test or ai-train."},
             {"--dev", "", "The developer's mode."},
             {"--backend", "local", "Plays against the backend inside the game, with its bots. Default: local."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},

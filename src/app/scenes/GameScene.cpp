@@ -3,6 +3,7 @@
 #include "app/scenes/BoardScene.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
+#include "app/scenes/QuickMatch.h"
 #include "app/scenes/RulesScreen.h"
 #include "app/theme/Widgets.h"
 #include "engine/core/Scene.h"
@@ -64,7 +65,7 @@ private:
     }
 };
 
-void Build() {
+void Build(bool isQuickMatch) {
     Engine::SceneObject& match = Engine::Scene::Create("Match");
     match.AddComponent<Data>();
     match.AddComponent<Cron>();
@@ -111,12 +112,16 @@ void Build() {
     manager.fadeOverlay = Theme::FadeOverlay(root);
 
     match.AddComponent<ShellHooks>().Events = root.GetComponent<Engine::EventSystem>();
+    if (isQuickMatch) {
+        match.AddComponent<QuickMatch>();
+    }
 }
 
 } // namespace
 
 void Register() {
-    Engine::Scene::Register(Name, Build);
+    Engine::Scene::Register(Name, [] { Build(false); });
+    Engine::Scene::Register(QuickMatchName, [] { Build(true); });
     Engine::Scene::Register(BoardName, [] { BuildBoard(Engine::Scene::Create("Board"), PlayScreen::Framing()); });
 }
 

@@ -4,6 +4,8 @@
 namespace GameScene {
 
 inline constexpr const char* Name = "game";
+/// The game opened on a match of the backend inside it, in place of the lobby.
+inline constexpr const char* QuickMatchName = "play";
 /// The board, loaded beside the game while the play screen is shown.
 inline constexpr const char* BoardName = "playfield";
 

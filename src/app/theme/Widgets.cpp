@@ -177,7 +177,7 @@ Engine::Button& PictureButton(SceneObject& parent, std::string_view art, float s
     object.AddComponent<Engine::Picture>().Color = {0, 0, 0, 0};
     Engine::Picture& ring = Rounded(Filling(object, "Ring").Object(), {1, 1, 1, 1}, size / 4, 3);
     ring.TakesPointer = false;
-    ArtPicture(object, art, Vec2(size - 2 * Spacing::Small));
+    ArtPicture(object, art, Vec2(size - Spacing::Small));
     Engine::Button& button = Control(object, {ring});
     // Clear until pressed or picked.
     button.Normal = {1, 1, 1, 0};

@@ -121,6 +121,34 @@ TEST_F(GameTest, ShowsTheGraphicsSceneScaledToTheDisplayAndLeavesOnEscape) {
     }
 }
 
+TEST_F(GameTest, PlaysATurnAgainstABotInTheRealWindow) {
+    StartDisplay("1280x1024");
+    ChildProcess game(VORN_GAME, {"--scene", "play", "--data", (folder.Path / "data").string()}, folder.Path);
+    const auto awaitLine = [&](std::string_view text) {
+        for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
+            if (line.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(awaitLine("processing cmd create")) << "the match was not made";
+    // Once the board is shown: the window is as large as the layout, so its squares and buttons stand where the
+    // layout puts them. The second square from the left, on the second row from the bottom, moves up one.
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    Drive({"search",    "--sync",   "--name",    "^Vorn$",   "windowfocus", "--sync",   "mousemove", "--window", "%1",
+           "145",       "470",      "mousedown", "1",        "mousemove",   "--window", "%1",        "145",      "450",
+           "sleep",     "0.1",      "mousemove", "--window", "%1",          "145",      "430",       "sleep",    "0.1",
+           "mousemove", "--window", "%1",        "145",      "420",         "sleep",    "0.1",       "mouseup",  "1",
+           "sleep",     "1",        "mousemove", "--window", "%1",          "187",      "728",       "click",    "1"});
+    EXPECT_TRUE(awaitLine("processing cmd is_valid_turn")) << "the turn was not sent";
+    EXPECT_TRUE(awaitLine("processing cmd ai on running game")) << "the bot did not answer";
+
+    game.Signal(SIGTERM);
+    const ChildProcess::Ending ending = game.Wait();
+    EXPECT_EQ(ending.Status, 0) << ending.Output;
+}
+
 TEST_F(GameTest, FailsClearly) {
     const struct {
         Arguments Options;
