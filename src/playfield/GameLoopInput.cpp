@@ -47,8 +47,9 @@ void GameLoop::Update() {
     const Vector2i d = glm::dot(v, v) > 0.25f ? FindNearestByAngle({v.x, v.y}) : (s - dragStart).Sign();
     const Vector2i t = dragStart + d;
 
-    const bool overInterface = PlayfieldShell::IsOverInterface && PlayfieldShell::IsOverInterface(pointer);
-    if (isDraggingPossible && Engine::Input::WentDown(Engine::Key::Mouse0) && !overInterface) {
+    // Asking the interface lays it out, so it is asked only about a press.
+    const bool isPress = isDraggingPossible && Engine::Input::WentDown(Engine::Key::Mouse0);
+    if (isPress && !(PlayfieldShell::IsOverInterface && PlayfieldShell::IsOverInterface(pointer))) {
         if (_gameplay.State.field && !IsLocked(s, LockMode::PIECE) &&
             VornCore::Gameplay::CanMovePieceAt(_gameplay.State, MoverId(), s, isExtra, _gameplay.LocalPlayers)) {
             if (IsAnyPieceAnimationRunning()) {

@@ -12,8 +12,12 @@
 namespace Engine {
 
 Ref<Camera> Camera::Main() {
-    const Ref<SceneObject> tagged = Scene::FindWithTag(MainTag);
-    return tagged ? tagged->GetComponent<Camera>() : nullptr;
+    for (Camera* camera : enabled) {
+        if (camera->Object().Tag == MainTag) {
+            return camera;
+        }
+    }
+    return nullptr;
 }
 
 Ray Camera::ScreenPointToRay(Vec2 position) const {
@@ -74,10 +78,12 @@ void Camera::Draw(DrawList& list) {
 }
 
 void Camera::OnEnable() {
+    enabled.push_back(this);
     pass = Graphics::AddPass(*this);
 }
 
 void Camera::OnDisable() {
+    std::erase(enabled, this);
     pass.Disconnect();
 }
 

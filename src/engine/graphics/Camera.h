@@ -31,7 +31,7 @@ public:
     /// Fills the screen before the camera draws; none leaves what was drawn before.
     std::optional<Color> Background;
 
-    /// The camera on the first active object tagged `MainTag`.
+    /// The first camera to be enabled of those on objects tagged `MainTag`.
     static Ref<Camera> Main();
 
     /// The ray into the scene through a screen position.
@@ -62,6 +62,8 @@ private:
     float NearDistance() const;
 
     Connection pass;
+    /// The enabled cameras, so that finding the main one looks through a few rather than the whole scene.
+    static inline std::vector<Camera*> enabled;
     /// Kept from one picture to the next, to spare allocations.
     std::vector<WorldTriangles> shapes;
     std::vector<DrawVertex> projected;

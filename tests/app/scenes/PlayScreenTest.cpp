@@ -109,9 +109,11 @@ protected:
     /// Clicks the middle of an object of the play screen.
     void Click(std::string_view path) {
         Engine::SceneObject& object = Find(path);
-        const auto& rect = *object.GetComponent<Engine::RectTransform>();
-        const Engine::Rect area = rect.LocalRect();
-        const glm::mat3 toPixels = object.GetComponentInParent<Engine::Canvas>()->ToPixels(object);
+        // Where the last layout put it, as the window would show it.
+        Engine::Canvas& canvas = *object.GetComponentInParent<Engine::Canvas>();
+        canvas.Layout();
+        const Engine::Rect area = object.GetComponent<Engine::RectTransform>()->LocalRect();
+        const glm::mat3 toPixels = canvas.ToPixels(object);
         const Engine::Vec2 middle = Engine::Vec2(toPixels * glm::vec3(area.Min + area.Size / 2.0f, 1));
         Engine::Input::Inject(Engine::MouseMove{middle});
         Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
