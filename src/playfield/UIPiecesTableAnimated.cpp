@@ -110,11 +110,11 @@ UIPiecesTableAnimated::RowPromise UIPiecesTableAnimated::SetContent(int idx, con
                                  }
                              });
     const Engine::Promise<> promise = Track(finish);
-    StartRoutine(CoAnimate(promise, image, entry.Color, pops, IconDuration, IconDelay, startScale, step));
+    StartRoutine(CoroAnimate(promise, image, entry.Color, pops, IconDuration, IconDelay, startScale, step));
     return promise;
 }
 
-Engine::Routine UIPiecesTableAnimated::CoAnimate(Engine::Promise<> promise, Engine::Ref<Engine::Picture> image,
+Engine::Routine UIPiecesTableAnimated::CoroAnimate(Engine::Promise<> promise, Engine::Ref<Engine::Picture> image,
                                                  Engine::Color color, bool pops, float duration, float delay,
                                                  Engine::Vec3 startScale, Step step) {
     if (image) {
@@ -124,11 +124,11 @@ Engine::Routine UIPiecesTableAnimated::CoAnimate(Engine::Promise<> promise, Engi
         image->Object().Transform.LocalScale = startScale;
         co_yield Engine::WaitSeconds{delay};
     }
-    Engine::Routine lerp = CoLerp(promise, duration, step);
+    Engine::Routine lerp = CoroLerp(promise, duration, step);
     co_yield lerp;
 }
 
-Engine::Routine UIPiecesTableAnimated::CoLerp(Engine::Promise<> promise, float duration, Step step) {
+Engine::Routine UIPiecesTableAnimated::CoroLerp(Engine::Promise<> promise, float duration, Step step) {
     const double t0 = Engine::Time::Now();
     step(0);
     while (!Engine::Time::HasReached(t0 + duration)) {
@@ -151,7 +151,7 @@ Engine::Promise<> UIPiecesTableAnimated::Track(Step last) {
 
 Engine::Promise<> UIPiecesTableAnimated::Lerp(float duration, Step step) {
     const Engine::Promise<> promise = Track(step);
-    StartRoutine(CoLerp(promise, duration, std::move(step)));
+    StartRoutine(CoroLerp(promise, duration, std::move(step)));
     return promise;
 }
 
