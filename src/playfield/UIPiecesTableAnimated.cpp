@@ -115,8 +115,8 @@ UIPiecesTableAnimated::RowPromise UIPiecesTableAnimated::SetContent(int idx, con
 }
 
 Engine::Routine UIPiecesTableAnimated::CoroAnimate(Engine::Promise<> promise, Engine::Ref<Engine::Picture> image,
-                                                 Engine::Color color, bool pops, float duration, float delay,
-                                                 Engine::Vec3 startScale, Step step) {
+                                                   Engine::Color color, bool pops, float duration, float delay,
+                                                   Engine::Vec3 startScale, Step step) {
     if (image) {
         image->Color = color;
     }

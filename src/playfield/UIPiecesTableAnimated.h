@@ -44,7 +44,7 @@ private:
     /// Shows the icon's colour, and either pops the icon in from `startScale` after `delay` or fades it to the
     /// colour; `step` does the one or the other.
     Engine::Routine CoroAnimate(Engine::Promise<> promise, Engine::Ref<Engine::Picture> image, Engine::Color color,
-                              bool pops, float duration, float delay, Engine::Vec3 startScale, Step step);
+                                bool pops, float duration, float delay, Engine::Vec3 startScale, Step step);
     /// Calls `step` with the share of `duration` gone by, from 0 to 1 in the last call, then resolves `promise`.
     Engine::Routine CoroLerp(Engine::Promise<> promise, float duration, Step step);
     /// A lerp of its own, run by the table; settles when it ends or the table leaves the scene.

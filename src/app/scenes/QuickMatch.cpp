@@ -20,6 +20,22 @@ void Report(const Engine::Failure& failure) {
     Engine::Log::Exception(failure);
 }
 
+/// Whether it is the player's turn in the match again, or the match is over; none until the backend has answered.
+/// Shared with the answer, which may come after the asker is gone.
+std::shared_ptr<const std::optional<bool>> AskWhetherBack(const std::string& gameId) {
+    const auto isBack = std::make_shared<std::optional<bool>>();
+    TApi::ListRunningGames().Done(
+        [isBack, gameId](const std::vector<Tovaro::RunningGame>& games) {
+            const auto game = std::ranges::find(games, gameId, &Tovaro::RunningGame::Id);
+            *isBack = game != games.end() && (game->IsMyTurn || game->IsFinished);
+        },
+        [isBack](const Engine::Failure& failure) {
+            Report(failure);
+            *isBack = false;
+        });
+    return isBack;
+}
+
 } // namespace
 
 void QuickMatch::Start() {
@@ -77,7 +93,7 @@ void QuickMatch::Open(std::string gameId) {
                         Report);
                     return;
                 }
-                const Tovaro::RunningGame game = *playing;
+                const Tovaro::RunningGame& game = *playing;
                 TApi::GetRunningGameState(game).Done(
                     [game](const Tovaro::GameState& state) {
                         const Engine::Ref<Data> data = Data::Instance();
@@ -100,17 +116,7 @@ void QuickMatch::Open(std::string gameId) {
 Engine::Routine QuickMatch::WaitForTheOpponent(std::string gameId) {
     for (;;) {
         co_yield Engine::WaitSeconds{1};
-        // Shared with the callbacks, which may outlive the routine.
-        const auto isBack = std::make_shared<std::optional<bool>>();
-        TApi::ListRunningGames().Done(
-            [isBack, gameId](const std::vector<Tovaro::RunningGame>& games) {
-                const auto game = std::ranges::find(games, gameId, &Tovaro::RunningGame::Id);
-                *isBack = game != games.end() && (game->IsMyTurn || game->IsFinished);
-            },
-            [isBack](const Engine::Failure& failure) {
-                Report(failure);
-                *isBack = false;
-            });
+        const std::shared_ptr<const std::optional<bool>> isBack = AskWhetherBack(gameId);
         while (!isBack->has_value()) {
             co_yield Engine::NextFrame{};
         }
