@@ -1,5 +1,6 @@
 #include "ai/AiTest.h"
 
+#include "PositionCode.h"
 #include "ai/tarrow/MCTSSimpleAgent.h"
 #include "ai/tarrow/RandomAgent.h"
 #include "engine/core/Scene.h"
@@ -12,17 +13,6 @@ using testing::ElementsAre;
 using testing::HasSubstr;
 
 namespace {
-
-std::vector<int> Code(std::initializer_list<Vector2i> seat0, std::initializer_list<Vector2i> seat1) {
-    std::vector<int> code(Width * Height + 2, 0);
-    for (const Vector2i pos : seat0) {
-        code[2 + pos.x + Width * pos.y] = 1;
-    }
-    for (const Vector2i pos : seat1) {
-        code[2 + pos.x + Width * pos.y] = 2;
-    }
-    return code;
-}
 
 class AiTestScene : public EngineTest {
 protected:

@@ -1,5 +1,6 @@
 #include "ai/VornAiState.h"
 
+#include "PositionCode.h"
 #include "ai/tarrow/MCTSSimpleAgent.h"
 #include "rules/Gameplay.h"
 #include "rules/LoadPlayfield.h"
@@ -19,18 +20,6 @@ using VornCore::GameState;
 using VornCore::Owner;
 
 namespace {
-
-/// A code with the given pieces of seat 0 and seat 1 and no extra moves.
-std::vector<int> Code(std::initializer_list<Vector2i> seat0, std::initializer_list<Vector2i> seat1) {
-    std::vector<int> code(Width * Height + 2, 0);
-    for (const Vector2i pos : seat0) {
-        code[2 + pos.x + Width * pos.y] = 1;
-    }
-    for (const Vector2i pos : seat1) {
-        code[2 + pos.x + Width * pos.y] = 2;
-    }
-    return code;
-}
 
 struct MoveText {
     Vector2i pos;

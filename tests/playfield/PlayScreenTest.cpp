@@ -13,6 +13,7 @@
 #include "playfield/ReplayButtonsManager.h"
 #include "playfield/UIControllerGame.h"
 #include "playfield/UIPlayscreen.h"
+#include "support/BoardPointer.h"
 #include "support/EngineTest.h"
 #include "widgets/UIScreen.h"
 
@@ -94,21 +95,9 @@ protected:
         loop = GameLoop::Instance();
     }
 
-    Engine::Vec2 Pixel(Vector2i square) {
-        const Engine::Vec3 viewport = Engine::Camera::Main()->WorldToViewportPoint(loop->ToWorld(square));
-        return Engine::Vec2(viewport) * Engine::Screen().Size();
-    }
-
-    /// Presses on one square, moves over a few frames to the next and lets go there; then lets the shove end.
+    /// Drags from one square to the next, then lets the shove end.
     void Drag(Vector2i from, Vector2i to) {
-        Engine::Input::Inject(Engine::MouseMove{Pixel(from)});
-        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
-        Frame();
-        for (float t : {0.3f, 0.6f, 1.0f}) {
-            Engine::Input::Inject(Engine::MouseMove{glm::mix(Pixel(from), Pixel(to), t)});
-            Frame();
-        }
-        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+        BoardPointer::Drag(from, to, [this] { Frame(); });
         Frames(30, 0.05);
     }
 

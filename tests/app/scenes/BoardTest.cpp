@@ -14,6 +14,7 @@
 #include "playfield/PlayfieldShell.h"
 #include "rules/SOFields.h"
 #include "support/BlankPictures.h"
+#include "support/BoardPointer.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 
@@ -46,11 +47,7 @@ protected:
     }
 
     ~Board() override {
-        PlayfieldShell::ShowModal = {};
-        PlayfieldShell::GotoMain = {};
-        PlayfieldShell::ShowInitialReplay = {};
-        PlayfieldShell::FadeAlpha = {};
-        PlayfieldShell::TurnWasSent = {};
+        PlayfieldShell::Clear();
         if (TApi::IsInitialised()) {
             TApi::Shutdown();
         }
@@ -72,23 +69,8 @@ protected:
         return data;
     }
 
-    Engine::Vec2 Pixel(Vector2i square) {
-        const Engine::Vec3 viewport =
-            Engine::Camera::Main()->WorldToViewportPoint(GameLoop::Instance()->ToWorld(square));
-        return Engine::Vec2(viewport) * Engine::Screen().Size();
-    }
-
-    /// Presses on one square, moves over a few frames to another and lets go there.
     void Drag(Vector2i from, Vector2i to) {
-        Engine::Input::Inject(Engine::MouseMove{Pixel(from)});
-        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
-        Frame();
-        for (float t : {0.3f, 0.6f, 1.0f}) {
-            Engine::Input::Inject(Engine::MouseMove{glm::mix(Pixel(from), Pixel(to), t)});
-            Frame();
-        }
-        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
-        Frame();
+        BoardPointer::Drag(from, to, [this] { Frame(); });
     }
 
     /// Until every shove has ended.
@@ -340,7 +322,7 @@ TEST_F(Board, TheSecondSeatSeesTheBoardTurnedWithItsOwnPiecesAmberAndUpright) {
 
     const Engine::Transform& eye = Engine::Camera::Main()->Object().Transform;
     EXPECT_TRUE(Engine::IsSameRotation(eye.Rotation(), Engine::AngleAxis(180, Engine::Forward)));
-    EXPECT_GT(Pixel({0, 0}).y, Pixel({0, 3}).y) << "seat 0's side is at the top";
+    EXPECT_GT(BoardPointer::Pixel({0, 0}).y, BoardPointer::Pixel({0, 3}).y) << "seat 0's side is at the top";
     const Piece& mine = *loop.pieces.back();
     ASSERT_FALSE(mine.IsPlayer0);
     EXPECT_EQ(mine.Renderer->Color, Theme::Colors::Local);

@@ -17,6 +17,7 @@
 #include "playfield/GameSetup.h"
 #include "playfield/PlayfieldShell.h"
 #include "playfield/UIControllerGame.h"
+#include "support/BoardPointer.h"
 #include "support/EngineTest.h"
 #include "support/TempFolder.h"
 #include "widgets/UIScreenManager.h"
@@ -122,22 +123,9 @@ protected:
         Frame();
     }
 
-    Engine::Vec2 Pixel(Vector2i square) {
-        const Engine::Vec3 viewport =
-            Engine::Camera::Main()->WorldToViewportPoint(GameLoop::Instance()->ToWorld(square));
-        return Engine::Vec2(viewport) * Engine::Screen().Size();
-    }
-
+    /// Drags from one square to another, then lets the shove end.
     void Drag(Vector2i from, Vector2i to) {
-        Engine::Input::Inject(Engine::MouseMove{Pixel(from)});
-        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
-        Frame();
-        for (float t : {0.3f, 0.6f, 1.0f}) {
-            Engine::Input::Inject(Engine::MouseMove{glm::mix(Pixel(from), Pixel(to), t)});
-            Frame();
-        }
-        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
-        Frame();
+        BoardPointer::Drag(from, to, [this] { Frame(); });
         Frames(30, 0.05);
     }
 
