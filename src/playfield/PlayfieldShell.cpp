@@ -2,6 +2,16 @@
 
 #include "engine/core/Log.h"
 
+void PlayfieldShell::Clear() {
+    ShowModal = {};
+    GotoMain = {};
+    ShowInitialReplay = {};
+    FadeAlpha = {};
+    IsOverInterface = {};
+    WatchBusy = {};
+    TurnWasSent = {};
+}
+
 void PlayfieldShell::ShowFailureAndLeave(const std::string& message) {
     if (!ShowModal) {
         Engine::Log::Warning("no modal message box for: {}", message);

@@ -25,6 +25,9 @@ inline std::function<void(const Engine::Promise<>& work)> WatchBusy;
 /// A turn was sent and the match goes on: the lobby opens the next match that waits for the player.
 inline std::function<void()> TurnWasSent;
 
+/// Forgets every hook, as when the screens that set them are gone.
+void Clear();
+
 /// The modal message, whose OK goes to "Main".
 void ShowFailureAndLeave(const std::string& message);
 

@@ -29,14 +29,7 @@ class ShellHooks : public Engine::Component {
 public:
     Engine::Ref<Engine::EventSystem> Events;
 
-    ~ShellHooks() override {
-        PlayfieldShell::ShowModal = {};
-        PlayfieldShell::GotoMain = {};
-        PlayfieldShell::ShowInitialReplay = {};
-        PlayfieldShell::FadeAlpha = {};
-        PlayfieldShell::IsOverInterface = {};
-        PlayfieldShell::WatchBusy = {};
-    }
+    ~ShellHooks() override { PlayfieldShell::Clear(); }
 
 private:
     void OnCreated() override {
