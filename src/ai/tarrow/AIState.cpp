@@ -29,7 +29,14 @@ AIState::~AIState() {
 }
 
 void AIState::addWin() {
-    bool isWin = true;
+    addAlternately(true);
+}
+
+void AIState::addLoss() {
+    addAlternately(false);
+}
+
+void AIState::addAlternately(bool isWin) {
     for (AIState* node = this; node != nullptr; node = node->parent, isWin = !isWin) {
         if (isWin) {
             node->wins += 1;
@@ -40,15 +47,13 @@ void AIState::addWin() {
     }
 }
 
-void AIState::addLoss() {
-    bool isWin = false;
-    for (AIState* node = this; node != nullptr; node = node->parent, isWin = !isWin) {
-        if (isWin) {
-            node->wins += 1;
-        } else {
-            node->losses += 1;
-        }
-        node->totGames += 1;
+void AIState::addResult(int winner, double drawScore) {
+    if (winner == 2) {
+        addDraw(drawScore);
+    } else if (winner == playerIndex) {
+        addWin();
+    } else {
+        addLoss();
     }
 }
 

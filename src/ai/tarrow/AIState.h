@@ -51,6 +51,8 @@ public:
     void addLoss();
     /// This node and every ancestor add `value` to `wins` and a game.
     void addDraw(double value);
+    /// Credits a finished playout from this node: `winner` as `getWinner` gives it, a draw worth `drawScore`.
+    void addResult(int winner, double drawScore);
 
     /// Ascending by `stateScore`. Equal or missing scores come out in reverse input order, so the last node is the
     /// best-scored one and, among equal best, the first of the input.
@@ -65,6 +67,10 @@ protected:
     AIState(int pIndex, AIState* _parent, int _depth, std::vector<int> _stateRep, int _numbPieceTypes)
         : playerIndex(pIndex), depth(_depth), parent(_parent), stateRep(std::move(_stateRep)),
           numbPieceTypes(_numbPieceTypes) {}
+
+private:
+    /// A win or a loss for this node, and the other for its parent, alternately up to the root.
+    void addAlternately(bool isWin);
 };
 
 } // namespace Tarrow

@@ -131,13 +131,7 @@ void MCTSMasterAgent::randomRollout(AIState& rolloutStart) {
         }
         AIState* const d = list[static_cast<std::size_t>(randGen.Below(list.size()))].get();
         if (const int winner = d->getWinner(); winner >= 0) {
-            if (winner == 2) {
-                rolloutStart.addDraw(drawScore);
-            } else if (winner == rolloutStart.playerIndex) {
-                rolloutStart.addWin();
-            } else {
-                rolloutStart.addLoss();
-            }
+            rolloutStart.addResult(winner, drawScore);
             break;
         }
         s = d;

@@ -63,13 +63,7 @@ void MCTSWithLearning::rollout(AIState& rolloutStart) {
                 taken = (*list)[static_cast<std::size_t>(randGen.Below(list->size()))].get();
             }
             if (const int winner = taken->getWinner(); winner >= 0) {
-                if (winner == 2) {
-                    rolloutStart.addDraw(drawScore);
-                } else if (winner == rolloutStart.playerIndex) {
-                    rolloutStart.addWin();
-                } else {
-                    rolloutStart.addLoss();
-                }
+                rolloutStart.addResult(winner, drawScore);
                 isCredited = true;
                 break;
             }
