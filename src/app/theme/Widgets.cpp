@@ -4,6 +4,7 @@
 #include "app/theme/Palette.h"
 #include "app/theme/Shapes.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/TextLayout.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -113,6 +114,12 @@ Engine::Label& DialogText(SceneObject& card) {
 } // namespace
 
 Engine::Canvas& Canvas(std::string name) {
+    // Rich text's colour names take the palette's shades, which read on its dark ground.
+    for (const auto& [colour, shade] :
+         {std::pair{"white", Colors::Text}, std::pair{"grey", Colors::QuietText}, std::pair{"red", Colors::Bad},
+          std::pair{"green", Colors::Good}, std::pair{"blue", Colors::Other}, std::pair{"yellow", Colors::Local}}) {
+        Engine::RichText::NameColor(colour, shade);
+    }
     SceneObject& root = Engine::Scene::Create(std::move(name));
     root.AddComponent<Engine::RectTransform>();
     auto& canvas = root.AddComponent<Engine::Canvas>();

@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <functional>
+#include <map>
 #include <optional>
 #include <ranges>
+#include <string>
 
 namespace Engine::RichText {
 namespace {
@@ -47,20 +50,18 @@ std::optional<Color> ParseColor(std::string_view hex) {
     return Color{channel(24), channel(16), channel(8), channel(0)};
 }
 
-/// The names that a colour tag may use instead of digits, in the game's own shades so that they read on its dark
-/// ground.
-std::optional<Color> NamedColor(std::string_view name) {
-    static constexpr std::pair<std::string_view, Color> Names[] = {
-        {"white", {1, 1, 1}},
-        {"black", {0, 0, 0}},
-        {"grey", {0xA3 / 255.0f, 0xAC / 255.0f, 0xC9 / 255.0f}},
-        {"red", {0xFF / 255.0f, 0x7A / 255.0f, 0x7A / 255.0f}},
-        {"green", {0x5F / 255.0f, 0xD3 / 255.0f, 0xA0 / 255.0f}},
-        {"blue", {0x5B / 255.0f, 0x8D / 255.0f, 0xEF / 255.0f}},
-        {"yellow", {0xFF / 255.0f, 0xC8 / 255.0f, 0x57 / 255.0f}},
+/// The names that a colour tag may use instead of digits, plain until `RichText::NameColor` changes them.
+std::map<std::string, Color, std::less<>>& ColorNames() {
+    static std::map<std::string, Color, std::less<>> names{
+        {"white", {1, 1, 1}},    {"black", {0, 0, 0}}, {"grey", {0.5f, 0.5f, 0.5f}}, {"red", {1, 0, 0}},
+        {"green", {0, 0.5f, 0}}, {"blue", {0, 0, 1}},  {"yellow", {1, 1, 0}},
     };
-    const auto found = std::ranges::find(Names, name, &std::pair<std::string_view, Color>::first);
-    return found == std::end(Names) ? std::nullopt : std::optional(found->second);
+    return names;
+}
+
+std::optional<Color> NamedColor(std::string_view name) {
+    const auto found = ColorNames().find(name);
+    return found == ColorNames().end() ? std::nullopt : std::optional(found->second);
 }
 
 /// A tag's value may stand in double quotes.
@@ -197,6 +198,10 @@ void Append(std::vector<TextRun>& runs, std::string_view text, const TextStyle& 
 }
 
 } // namespace
+
+void NameColor(std::string name, Color color) {
+    ColorNames()[std::move(name)] = color;
+}
 
 std::vector<TextRun> Parse(std::string_view text, const TextStyle& base) {
     std::vector<Token> tokens = Tokenize(text);

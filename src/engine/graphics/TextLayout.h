@@ -44,6 +44,9 @@ namespace RichText {
 /// stays as text.
 std::vector<TextRun> Parse(std::string_view text, const TextStyle& base);
 
+/// What a colour tag's name stands for from now on, such as a game's own shade of "green".
+void NameColor(std::string name, Color color);
+
 /// The text as it stands, tags and all: for names and anything else that players wrote.
 std::vector<TextRun> Literal(std::string_view text, const TextStyle& base);
 

@@ -10,7 +10,7 @@ const TextStyle Base{.Size = 10};
 const TextStyle Bold{.Size = 10, .Weight = FontWeight::Bold};
 const TextStyle Red{.Size = 10, .Color = {1, 0, 0, 1}};
 const TextStyle Big{.Size = 20.5f};
-const TextStyle Green{.Size = 10, .Color = {0x5F / 255.0f, 0xD3 / 255.0f, 0xA0 / 255.0f}};
+const TextStyle Green{.Size = 10, .Color = {0, 0.5f, 0, 1}};
 
 struct Case {
     const char* Text;
@@ -51,4 +51,12 @@ TEST(RichText, ReadsItsTagsAndLeavesAnythingElseAsText) {
 TEST(RichText, TakesPlayersTextLiterally) {
     EXPECT_EQ(RichText::Literal("<b>Mira</b><br>", Base), (std::vector<TextRun>{{"<b>Mira</b><br>", Base}}));
     EXPECT_TRUE(RichText::Literal("", Base).empty());
+}
+
+TEST(RichText, ColourNamesTakeTheShadesNamedForThem) {
+    RichText::NameColor("green", {0.2f, 0.8f, 0.6f});
+    const std::vector<TextRun> runs = RichText::Parse("<color=green>up</color>", Base);
+    RichText::NameColor("green", Green.Color);
+    ASSERT_EQ(runs.size(), 1);
+    EXPECT_EQ(runs[0].Style.Color, (Color{0.2f, 0.8f, 0.6f}));
 }
