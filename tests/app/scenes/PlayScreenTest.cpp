@@ -150,9 +150,10 @@ TEST_F(PlayScreen, ATurnIsMadeAndSentWithTheScreensButtons) {
     TApi::Update();
     const std::vector<Tovaro::RunningGame> games = Await(TApi::ListRunningGames());
     ASSERT_THAT(games, SizeIs(1));
-    Open(games[0], Await(TApi::GetRunningGameState(games[0])));
+    const Tovaro::GameState opened = Await(TApi::GetRunningGameState(games[0]));
+    Open(games[0], opened);
     GameLoop& loop = *GameLoop::Instance();
-    ASSERT_TRUE(Data::Instance()->TovaroRunningGame->IsMyTurn) << "the bot moves first";
+    ASSERT_TRUE(Data::Instance()->TovaroRunningGame->IsMyTurn) << "either side may have opened the match";
     EXPECT_FALSE(Find("Controls/Submit/Confirm").GetComponent<Engine::Button>()->IsInteractable());
 
     // A drag of the other side's piece moves nothing.
@@ -181,7 +182,10 @@ TEST_F(PlayScreen, ATurnIsMadeAndSentWithTheScreensButtons) {
     EXPECT_TRUE(FramesUntil([&] { return handedOver > 0; }));
     Frames(10);
     EXPECT_EQ(handedOver, 1);
-    EXPECT_THAT(Await(TApi::GetRunningGameState(games[0])).History, SizeIs(testing::Ge(2)));
+    // The bot may have answered already; the turn after the opening ones is ours.
+    const std::vector<Tovaro::Turn> history = Await(TApi::GetRunningGameState(games[0])).History;
+    ASSERT_GT(history.size(), opened.History.size());
+    EXPECT_EQ(history[opened.History.size()].Player.Name, "ada");
 }
 
 TEST_F(PlayScreen, TheExtraMoveButtonSpendsAnExtraMoveAfterAMove) {
