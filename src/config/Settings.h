@@ -16,6 +16,26 @@ struct ValidatorSettings {
 };
 BOOST_DESCRIBE_STRUCT(ValidatorSettings, (), (Host))
 
+struct GameServerSettings {
+    /// Such as "http://127.0.0.1:7350"; empty plays on the backend inside the game.
+    std::string Url;
+    /// The server key, which the game server is given too.
+    std::string Key;
+};
+BOOST_DESCRIBE_STRUCT(GameServerSettings, (), (Url, Key))
+
+struct StandInSettings {
+    /// "*" is every address of the machine.
+    std::string Host;
+    int Port = 0;
+    /// The validation service that referees its matches.
+    std::string ValidatorUrl;
+    int TokenExpirySeconds = 0;
+    int TurnSeconds = 0;
+    int BotAfterSeconds = 0;
+};
+BOOST_DESCRIBE_STRUCT(StandInSettings, (), (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds))
+
 struct RestSettings {
     std::string AppCode;
 };
@@ -38,6 +58,8 @@ struct Settings {
     /// Empty switches usage tracking off.
     std::string TrackUrl;
     ValidatorSettings Validator;
+    GameServerSettings GameServer;
+    StandInSettings StandIn;
     RestSettings Rest;
     LocalBackendSettings LocalBackend;
     /// By the bot's name.
@@ -52,4 +74,4 @@ struct Settings {
     /// Puts `settings` in force until the result is destroyed, which brings the earlier ones back.
     static Engine::Connection Use(Settings settings);
 };
-BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, Validator, Rest, LocalBackend, BotPasswords))
+BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, Validator, GameServer, StandIn, Rest, LocalBackend, BotPasswords))
