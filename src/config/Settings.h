@@ -33,8 +33,11 @@ struct StandInSettings {
     int TokenExpirySeconds = 0;
     int TurnSeconds = 0;
     int BotAfterSeconds = 0;
+    /// The folder of the procedures' Lua files; empty is the one installed beside the program.
+    std::string Modules;
 };
-BOOST_DESCRIBE_STRUCT(StandInSettings, (), (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds))
+BOOST_DESCRIBE_STRUCT(StandInSettings, (), (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds,
+                                            Modules))
 
 struct RestSettings {
     std::string AppCode;
