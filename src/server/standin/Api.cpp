@@ -446,17 +446,16 @@ HttpAnswer Api::Rpc(const HttpAsk& ask, const std::string& id) {
         if (unwrap) {
             payload = ask.Body;
         } else {
-            Json body;
+            // The body is the payload as one JSON string; anything else is refused in the full server's words.
+            std::optional<Json> body;
             try {
                 body = ParseJson(ask.Body);
-            } catch (const std::runtime_error& error) {
-                return RefuseCall(3, error.what(), true);
+            } catch (const std::runtime_error&) {
             }
-            if (body.String() == nullptr) {
-                const std::string why = "json: cannot unmarshal object into Go value of type string";
-                return RefuseCall(3, why, true);
+            if (!body || body->String() == nullptr) {
+                return RefuseCall(3, "json: cannot unmarshal object into Go value of type string", true);
             }
-            payload = *body.String();
+            payload = *body->String();
         }
     }
     for (const auto& [name, value] : ask.Headers) {

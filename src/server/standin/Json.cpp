@@ -116,7 +116,7 @@ void WriteString(std::string_view text, JsonStyle style, std::string& out) {
         const char c = text[i];
         const std::size_t length = SequenceAt(text, i);
         if (length == 0) {
-            out += "\ufffd";
+            out += "\\ufffd";
             ++i;
             continue;
         }
