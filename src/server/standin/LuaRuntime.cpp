@@ -660,6 +660,27 @@ constexpr luaL_Reg NakamaFunctions[] = {
     {nullptr, nullptr},
 };
 
+/// Finds "a.b" at a/b.lua in the module's folder, and names the chunk by that path, as errors then show it.
+int FindModule(lua_State* L) {
+    std::string name = luaL_checkstring(L, 1);
+    std::ranges::replace(name, '.', '/');
+    name += ".lua";
+    lua_getfield(L, LUA_REGISTRYINDEX, "standin.modules");
+    const fs::path file = fs::path(lua_tostring(L, -1)) / name;
+    lua_pop(L, 1);
+    std::error_code missing;
+    if (name.find("..") != std::string::npos || !fs::is_regular_file(file, missing)) {
+        lua_pushfstring(L, "\n\tno file '%s'", name.c_str());
+        return 1;
+    }
+    const std::string source = Engine::Files::Read(file);
+    const std::string chunk = "@" + name;
+    if (luaL_loadbuffer(L, source.data(), source.size(), chunk.c_str()) != 0) {
+        lua_error(L);
+    }
+    return 1;
+}
+
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
     lua_pushcfunction(L, open);
     lua_pushstring(L, name);
@@ -695,7 +716,11 @@ void OpenLibraries(lua_State* L, const fs::path& modules) {
         lua_pushnil(L);
         lua_rawseti(L, -2, native);
     }
+    lua_pushcfunction(L, Guarded<FindModule>);
+    lua_rawseti(L, -2, 2);
     lua_pop(L, 1);
+    lua_pushstring(L, modules.c_str());
+    lua_setfield(L, LUA_REGISTRYINDEX, "standin.modules");
     lua_getfield(L, -1, "loaded");
     lua_newtable(L);
     luaL_register(L, nullptr, NakamaFunctions);

@@ -73,6 +73,40 @@ std::string Replace(std::string text, const std::map<std::string, std::string>& 
     return text;
 }
 
+/// The recorded ids are replaced by ours, which may sort the other way: a channel names the smaller id first.
+std::string Reorder(std::string text) {
+    for (std::size_t at = text.find("4."); at != std::string::npos; at = text.find("4.", at + 1)) {
+        if (at + 76 <= text.size() && text[at + 38] == '.' && text[at + 75] == '.' &&
+            IsUuid(text.substr(at + 2, 36)) && IsUuid(text.substr(at + 39, 36)) &&
+            text.substr(at + 2, 36) > text.substr(at + 39, 36)) {
+            text.replace(at + 2, 73, text.substr(at + 39, 36) + "." + text.substr(at + 2, 36));
+        }
+    }
+    return text;
+}
+
+void ReorderPairs(Json& value) {
+    if (auto* object = std::get_if<JsonObject>(&value.Value)) {
+        const auto one = object->find("user_id_one");
+        const auto two = object->find("user_id_two");
+        if (one != object->end() && two != object->end() && *one->second.String() > *two->second.String()) {
+            std::swap(one->second, two->second);
+        }
+        for (auto& [key, member] : *object) {
+            ReorderPairs(member);
+        }
+    } else if (auto* array = std::get_if<JsonArray>(&value.Value)) {
+        std::ranges::for_each(*array, ReorderPairs);
+    }
+}
+
+/// A recorded value in our ids.
+Json Ours(const Json& recorded, const std::map<std::string, std::string>& names) {
+    Json value = ParseJson(Reorder(Replace(WriteJson(recorded), names)));
+    ReorderPairs(value);
+    return value;
+}
+
 std::string Text(const Json& line, std::string_view key) {
     const Json* value = line.Find(key);
     return value != nullptr && value->String() != nullptr ? *value->String() : "";
@@ -107,14 +141,14 @@ protected:
 
     void Http(const Json& line, const std::string& name) {
         const std::string auth = Replace(Text(line, "auth"), names);
-        const HttpReply reply = Ask(Text(line, "method"), Replace(Text(line, "target"), names),
+        const HttpReply reply = Ask(Text(line, "method"), Reorder(Replace(Text(line, "target"), names)),
                                     Replace(Text(line, "body"), names), auth);
         ASSERT_EQ(reply.Status, *line.Find("status")->Number()) << reply.Body;
         if (const Json* text = line.Find("text")) {
             EXPECT_EQ(reply.Body, *text->String());
         } else if (const Json* expected = line.Find("reply"); expected != nullptr && !StatusOnly(name)) {
             const Json actual = ParseJson(reply.Body);
-            EXPECT_EQ(Difference(ParseJson(Replace(WriteJson(*expected), names)), actual), "") << reply.Body;
+            EXPECT_EQ(Difference(Ours(*expected, names), actual), "") << reply.Body;
         }
         if (const Json* keeps = line.Find("keeps_token")) {
             const Json actual = ParseJson(reply.Body);
@@ -160,7 +194,7 @@ protected:
                 continue;
             }
             LearnVersions(expected[i], value, names);
-            EXPECT_EQ(Difference(ParseJson(Replace(WriteJson(expected[i]), names)), value), "") << i;
+            EXPECT_EQ(Difference(Ours(expected[i], names), value), "") << i;
         }
     }
 
@@ -175,7 +209,7 @@ protected:
                 EXPECT_EQ(TestSocket::OpeningStatus(port, target), status);
             }
         } else if (const Json* send = line.Find("send")) {
-            sockets.at(name)->Send(Replace(WriteJson(*send, {.EscapeMarkup = false}), names));
+            sockets.at(name)->Send(Reorder(Replace(WriteJson(*send, {.EscapeMarkup = false}), names)));
         } else if (line.Find("close") != nullptr) {
             sockets.at(name)->Close();
         }
@@ -190,7 +224,7 @@ protected:
         for (const auto& [name, list] : *frames->Object()) {
             std::vector<Json> expected;
             for (const Json& frame : *list.Array()) {
-                expected.push_back(ParseJson(Replace(WriteJson(frame), names)));
+                expected.push_back(Ours(frame, names));
             }
             for (std::size_t count = expected.size(); count > 0; --count) {
                 const std::optional<std::string> frame = sockets.at(name)->Receive();
