@@ -36,8 +36,8 @@ struct StandInSettings {
     /// The folder of the procedures' Lua files; empty is the one installed beside the program.
     std::string Modules;
 };
-BOOST_DESCRIBE_STRUCT(StandInSettings, (), (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds,
-                                            Modules))
+BOOST_DESCRIBE_STRUCT(StandInSettings, (),
+                      (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds, Modules))
 
 struct RestSettings {
     std::string AppCode;
@@ -77,4 +77,5 @@ struct Settings {
     /// Puts `settings` in force until the result is destroyed, which brings the earlier ones back.
     static Engine::Connection Use(Settings settings);
 };
-BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, Validator, GameServer, StandIn, Rest, LocalBackend, BotPasswords))
+BOOST_DESCRIBE_STRUCT(Settings, (),
+                      (GameId, TrackUrl, Validator, GameServer, StandIn, Rest, LocalBackend, BotPasswords))

@@ -7,12 +7,12 @@
 #include "server/standin/Tokens.h"
 
 #include <fmt/core.h>
+#include <sodium.h>
 
 #include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <fstream>
-#include <sodium.h>
 
 namespace StandIn {
 namespace {
@@ -34,17 +34,27 @@ int StatusOf(int code) {
     switch (code) {
     case 3:
     case 9:
-    case 11: return 400;
-    case 16: return 401;
-    case 7: return 403;
-    case 5: return 404;
+    case 11:
+        return 400;
+    case 16:
+        return 401;
+    case 7:
+        return 403;
+    case 5:
+        return 404;
     case 6:
-    case 10: return 409;
-    case 8: return 429;
-    case 12: return 501;
-    case 14: return 503;
-    case 4: return 504;
-    default: return 500;
+    case 10:
+        return 409;
+    case 8:
+        return 429;
+    case 12:
+        return 501;
+    case 14:
+        return 503;
+    case 4:
+        return 504;
+    default:
+        return 500;
     }
 }
 
@@ -60,12 +70,13 @@ HttpAnswer Refuse(int code, const std::string& message) {
 
 HttpAnswer RefuseCall(int code, const std::string& message, bool errorAsText) {
     return {StatusOf(code), "application/json",
-            WriteJson(JsonObject{{"code", code},
-                                 {"message", message},
-                                 {"error", errorAsText ? Json(message) : Json(JsonObject{})}})};
+            WriteJson(JsonObject{
+                {"code", code}, {"message", message}, {"error", errorAsText ? Json(message) : Json(JsonObject{})}})};
 }
 
-HttpAnswer Reply(const Json& body) { return {200, "application/json", WriteJson(body)}; }
+HttpAnswer Reply(const Json& body) {
+    return {200, "application/json", WriteJson(body)};
+}
 
 int HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -501,8 +512,8 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
         const int offset = std::max(0, ParseInt(QueryValue(query, "cursor").value_or("0")).value_or(0));
         const std::vector<FriendEdge> edges = database.Edges(claims.UserId, state);
         JsonArray friends;
-        for (std::size_t i = static_cast<std::size_t>(offset); i < edges.size() && std::cmp_less(friends.size(), *limit);
-             ++i) {
+        for (std::size_t i = static_cast<std::size_t>(offset);
+             i < edges.size() && std::cmp_less(friends.size(), *limit); ++i) {
             friends.push_back(JsonObject{{"user", UserJson(edges[i].Other)},
                                          {"state", edges[i].State},
                                          {"update_time", Rfc3339(edges[i].UpdateTime)},
@@ -535,7 +546,8 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
             others.push_back(std::move(*other));
         }
     }
-    const bool askedForSomeone = std::ranges::any_of(query, [](const auto& entry) { return entry.first == "usernames"; });
+    const bool askedForSomeone =
+        std::ranges::any_of(query, [](const auto& entry) { return entry.first == "usernames"; });
     if (others.empty() && askedForSomeone && action != "delete") {
         return Refuse(3, "No valid ID or username was provided.");
     }
@@ -558,8 +570,8 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
                     notice = -3;
                 }
             } else if (action == "delete") {
-                const bool wasMutual = (mine == 0 && theirs == 0) || (mine == 1 && theirs == 2) ||
-                                       (mine == 2 && theirs == 1);
+                const bool wasMutual =
+                    (mine == 0 && theirs == 0) || (mine == 1 && theirs == 2) || (mine == 2 && theirs == 1);
                 database.RemoveEdge(me, other.Id);
                 if (wasMutual) {
                     database.RemoveEdge(other.Id, me);
@@ -737,8 +749,7 @@ Api::FrameOutcome Api::OnFrame(const std::shared_ptr<SocketSession>& session, co
     }
 }
 
-std::string Api::JoinChannel(const std::shared_ptr<SocketSession>& session, const std::string& cid,
-                             const Json& join) {
+std::string Api::JoinChannel(const std::shared_ptr<SocketSession>& session, const std::string& cid, const Json& join) {
     const std::string target = TextOf(join, "target");
     const Json* type = join.Find("type");
     if (type == nullptr || type->Number() == nullptr || *type->Number() != 2) {
@@ -766,8 +777,7 @@ std::string Api::JoinChannel(const std::shared_ptr<SocketSession>& session, cons
     return joined.Reply;
 }
 
-std::string Api::SendMessage(const std::shared_ptr<SocketSession>& session, const std::string& cid,
-                             const Json& send) {
+std::string Api::SendMessage(const std::shared_ptr<SocketSession>& session, const std::string& cid, const Json& send) {
     const std::unique_ptr<Channel> channel = Channel::Parse(TextOf(send, "channel_id"));
     if (!channel) {
         return ErrorFrame(cid, 3, "Invalid channel identifier");

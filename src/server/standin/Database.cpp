@@ -99,7 +99,9 @@ Database::Database(const std::filesystem::path& file) {
     Execute(Schema);
 }
 
-Database::~Database() { sqlite3_close(connection); }
+Database::~Database() {
+    sqlite3_close(connection);
+}
 
 void Database::Execute(const char* sql) {
     char* failure = nullptr;
@@ -110,7 +112,9 @@ void Database::Execute(const char* sql) {
     }
 }
 
-Database::Statement Database::Prepare(const char* sql) { return {connection, sql}; }
+Database::Statement Database::Prepare(const char* sql) {
+    return {connection, sql};
+}
 
 void Database::Transaction(const std::function<void()>& work) {
     const std::scoped_lock lock(mutex);

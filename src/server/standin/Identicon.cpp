@@ -1,6 +1,7 @@
 #include "server/standin/Identicon.h"
 
 #include <sodium.h>
+
 #include <zlib.h>
 
 #include <array>

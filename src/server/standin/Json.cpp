@@ -127,11 +127,21 @@ void WriteString(std::string_view text, JsonStyle style, std::string& out) {
         }
         ++i;
         switch (c) {
-        case '"': out += "\\\""; break;
-        case '\\': out += "\\\\"; break;
-        case '\n': out += "\\n"; break;
-        case '\r': out += "\\r"; break;
-        case '\t': out += "\\t"; break;
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        case '\t':
+            out += "\\t";
+            break;
         default:
             if (static_cast<unsigned char>(c) < 0x20 || (style.EscapeMarkup && (c == '<' || c == '>' || c == '&'))) {
                 out += fmt::format("\\u{:04x}", static_cast<unsigned char>(c));

@@ -132,8 +132,10 @@ Json ToJson(lua_State* L, int index, int depth) {
         throw std::runtime_error("error encoding to JSON: nested too deeply");
     }
     switch (lua_type(L, index)) {
-    case LUA_TNIL: return nullptr;
-    case LUA_TBOOLEAN: return lua_toboolean(L, index) != 0;
+    case LUA_TNIL:
+        return nullptr;
+    case LUA_TBOOLEAN:
+        return lua_toboolean(L, index) != 0;
     case LUA_TNUMBER: {
         const double number = lua_tonumber(L, index);
         if (!std::isfinite(number)) {
@@ -147,8 +149,10 @@ Json ToJson(lua_State* L, int index, int depth) {
         const char* text = lua_tolstring(L, index, &length);
         return std::string(text, length);
     }
-    case LUA_TTABLE: return TableToJson(L, index, depth);
-    default: throw std::runtime_error(fmt::format("error encoding to JSON: unsupported type {}", luaL_typename(L, index)));
+    case LUA_TTABLE:
+        return TableToJson(L, index, depth);
+    default:
+        throw std::runtime_error(fmt::format("error encoding to JSON: unsupported type {}", luaL_typename(L, index)));
     }
 }
 
@@ -601,7 +605,8 @@ int HttpRequest(lua_State* L) {
     lua_pushnil(L);
     while (lua_next(L, 3) != 0) {
         if (lua_type(L, -2) == LUA_TSTRING && lua_type(L, -1) == LUA_TSTRING) {
-            headerList = curl_slist_append(headerList, fmt::format("{}: {}", lua_tostring(L, -2), lua_tostring(L, -1)).c_str());
+            headerList =
+                curl_slist_append(headerList, fmt::format("{}: {}", lua_tostring(L, -2), lua_tostring(L, -1)).c_str());
         }
         lua_pop(L, 1);
     }
@@ -625,7 +630,8 @@ int HttpRequest(lua_State* L) {
     curl_easy_setopt(curl.get(), CURLOPT_HEADERFUNCTION, CollectHeader);
     curl_easy_setopt(curl.get(), CURLOPT_HEADERDATA, &replyHeaders);
     if (const CURLcode result = curl_easy_perform(curl.get()); result != CURLE_OK) {
-        throw std::runtime_error(fmt::format("HTTP request error: {} \"{}\": {}", method, url, curl_easy_strerror(result)));
+        throw std::runtime_error(
+            fmt::format("HTTP request error: {} \"{}\": {}", method, url, curl_easy_strerror(result)));
     }
     long status = 0;
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &status);

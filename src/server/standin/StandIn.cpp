@@ -38,6 +38,8 @@ Server::Server(const ServerOptions& options) : parts(std::make_unique<Parts>(opt
 
 Server::~Server() = default;
 
-int Server::Port() const { return parts->network->Port(); }
+int Server::Port() const {
+    return parts->network->Port();
+}
 
 } // namespace StandIn

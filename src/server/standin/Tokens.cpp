@@ -72,8 +72,7 @@ std::optional<Claims> TokenSigner::Verify(std::string_view token, std::int64_t n
     }
     const std::optional<std::string> mac = FromBase64Url(token.substr(lastDot + 1));
     const std::string expected = Mac(authKey, token.substr(0, lastDot));
-    if (!mac || mac->size() != expected.size() ||
-        sodium_memcmp(mac->data(), expected.data(), expected.size()) != 0) {
+    if (!mac || mac->size() != expected.size() || sodium_memcmp(mac->data(), expected.data(), expected.size()) != 0) {
         return std::nullopt;
     }
     const std::optional<std::string> body = FromBase64Url(token.substr(Header.size() + 1, lastDot - Header.size() - 1));

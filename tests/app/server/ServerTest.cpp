@@ -32,7 +32,8 @@ protected:
     }
 
     void Serve(const std::string& portArgument = "0") {
-        const std::string greeting = server.emplace(VORN_SERVER, With({"--port", portArgument}), folder.Path).ReadLine();
+        const std::string greeting =
+            server.emplace(VORN_SERVER, With({"--port", portArgument}), folder.Path).ReadLine();
         const std::string start = "running game server on port ";
         if (!greeting.starts_with(start)) {
             throw std::runtime_error("the server did not start: " + greeting);

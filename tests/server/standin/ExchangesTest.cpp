@@ -1,6 +1,5 @@
 #include "StandInFixture.h"
 #include "TestSocket.h"
-
 #include "engine/core/Files.h"
 #include "server/standin/Json.h"
 #include "server/standin/Tokens.h"
@@ -17,8 +16,8 @@ namespace {
 
 /// Values that differ from run to run, or that the full server makes by means of its own.
 const std::set<std::string, std::less<>> Volatile = {
-    "token", "refresh_token", "cursor", "next_cursor", "cacheable_cursor", "create_time", "update_time", "id",
-    "session_id", "message_id", "version", "user_session_exp", "client_port"};
+    "token", "refresh_token", "cursor",     "next_cursor", "cacheable_cursor", "create_time", "update_time",
+    "id",    "session_id",    "message_id", "version",     "user_session_exp", "client_port"};
 /// Fields of the recorded replies that the game never reads.
 const std::set<std::string, std::less<>> Optional = {"cacheable_cursor", "edge_count"};
 
@@ -59,9 +58,9 @@ std::string Difference(const Json& expected, const Json& actual, const std::stri
         }
         return "";
     }
-    return WriteJson(expected) == WriteJson(actual) ? ""
-                                                    : fmt::format("{}: {} instead of {}", where, WriteJson(actual),
-                                                                  WriteJson(expected));
+    return WriteJson(expected) == WriteJson(actual)
+               ? ""
+               : fmt::format("{}: {} instead of {}", where, WriteJson(actual), WriteJson(expected));
 }
 
 std::string Replace(std::string text, const std::map<std::string, std::string>& names) {
@@ -76,9 +75,8 @@ std::string Replace(std::string text, const std::map<std::string, std::string>& 
 /// The recorded ids are replaced by ours, which may sort the other way: a channel names the smaller id first.
 std::string Reorder(std::string text) {
     for (std::size_t at = text.find("4."); at != std::string::npos; at = text.find("4.", at + 1)) {
-        if (at + 76 <= text.size() && text[at + 38] == '.' && text[at + 75] == '.' &&
-            IsUuid(text.substr(at + 2, 36)) && IsUuid(text.substr(at + 39, 36)) &&
-            text.substr(at + 2, 36) > text.substr(at + 39, 36)) {
+        if (at + 76 <= text.size() && text[at + 38] == '.' && text[at + 75] == '.' && IsUuid(text.substr(at + 2, 36)) &&
+            IsUuid(text.substr(at + 39, 36)) && text.substr(at + 2, 36) > text.substr(at + 39, 36)) {
             text.replace(at + 2, 73, text.substr(at + 39, 36) + "." + text.substr(at + 2, 36));
         }
     }
@@ -232,9 +230,9 @@ protected:
                 const Json actual = ParseJson(*frame);
                 const auto match = std::ranges::find_if(
                     expected, [&](const Json& wanted) { return Difference(wanted, actual).empty(); });
-                ASSERT_NE(match, expected.end()) << name << " got " << *frame << "\nbut wanted e.g. "
-                                                 << WriteJson(expected.front()) << "\n"
-                                                 << Difference(expected.front(), actual);
+                ASSERT_NE(match, expected.end())
+                    << name << " got " << *frame << "\nbut wanted e.g. " << WriteJson(expected.front()) << "\n"
+                    << Difference(expected.front(), actual);
                 expected.erase(match);
             }
         }

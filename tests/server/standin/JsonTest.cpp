@@ -9,7 +9,8 @@ TEST(JsonTest, WritesNumbersAndTextAsTheWireDoes) {
         Json Value;
         std::string Text;
     } cases[] = {
-        {JsonArray{1.0, 0.1, 1798306088590.0, 9007199254740992.0, 1e21, 1e-7}, "[1,0.1,1798306088590,9007199254740992,1e+21,1e-7]"},
+        {JsonArray{1.0, 0.1, 1798306088590.0, 9007199254740992.0, 1e21, 1e-7},
+         "[1,0.1,1798306088590,9007199254740992,1e+21,1e-7]"},
         {Json("<&>\"\\/\n\x01\xc3\xa9\xff"), R"("\u003c\u0026\u003e\"\\/\n\u0001é\ufffd")"},
         {JsonObject{{"z", 1}, {"a", JsonObject{}}, {"M", JsonArray{}}}, R"({"M":[],"a":{},"z":1})"},
     };

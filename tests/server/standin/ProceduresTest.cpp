@@ -1,5 +1,4 @@
 #include "StandInFixture.h"
-
 #include "engine/core/Files.h"
 #include "server/standin/Json.h"
 
@@ -16,7 +15,9 @@ namespace {
 
 using ProceduresTest = StandInFixture;
 
-std::string Payload(const HttpReply& reply) { return *ParseJson(reply.Body).Find("payload")->String(); }
+std::string Payload(const HttpReply& reply) {
+    return *ParseJson(reply.Body).Find("payload")->String();
+}
 
 } // namespace
 
@@ -48,7 +49,8 @@ TEST_F(ProceduresTest, ABatchIsWrittenWholeOrNotAtAll) {
 }
 
 TEST_F(ProceduresTest, ASlowCallHoldsUpNoOther) {
-    auto slow = std::async(std::launch::async, [&] { return Payload(Ask("POST", "/v2/rpc/sleep?http_key=gamekey", R"("3")")); });
+    auto slow = std::async(std::launch::async,
+                           [&] { return Payload(Ask("POST", "/v2/rpc/sleep?http_key=gamekey", R"("3")")); });
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(Payload(Ask("POST", "/v2/rpc/echo?http_key=gamekey", R"("x")")), "x");
@@ -82,7 +84,8 @@ TEST_F(ProceduresTest, TheContextTellsTheUserOnlyToACallWithAToken) {
               R"({"COUNT":"3","EMPTY":"","VALIDATOR_URL":"http://127.0.0.1:7399/exec?a=b"})");
     EXPECT_EQ(*withToken.Find("execution_mode")->String(), "rpc");
 
-    const Json withKey = ParseJson(Payload(Ask("POST", "/v2/rpc/context?http_key=gamekey", R"("")", "Bearer " + token)));
+    const Json withKey =
+        ParseJson(Payload(Ask("POST", "/v2/rpc/context?http_key=gamekey", R"("")", "Bearer " + token)));
     EXPECT_EQ(withKey.Find("user_id"), nullptr) << "the key wins over the token";
     EXPECT_EQ(*withKey.Find("client_ip")->String(), "127.0.0.1");
 }
@@ -90,7 +93,8 @@ TEST_F(ProceduresTest, TheContextTellsTheUserOnlyToACallWithAToken) {
 TEST_F(ProceduresTest, ReachesOtherServicesOverHttp) {
     const std::string outcome = Run(fmt::format(R"(
         local status, headers, body = nk.http_request("http://127.0.0.1:{}/track/v1", "PUT", {{}}, "seen", 1000)
-        return status, headers["Content-Type"], body)", port));
+        return status, headers["Content-Type"], body)",
+                                                port));
     EXPECT_EQ(outcome, R"({"count":3,"returns":["200","\"application/json\"","\"{}\""]})");
     EXPECT_THAT(Engine::Files::Read(folder.Path / "track.log"), HasSubstr(" seen\n"));
 
@@ -113,7 +117,8 @@ TEST_F(ProceduresTest, AFileThatFailsToLoadStopsTheStartNamingIt) {
     Engine::Files::Replace(modules.Path / "a.lua", "local nk = require('nakama')");
     Engine::Files::Replace(modules.Path / "b.lua", "error('broken')");
     try {
-        const Server broken({.Port = 0, .DataFolder = folder.Path / "other", .ServerKey = "k", .Modules = modules.Path});
+        const Server broken(
+            {.Port = 0, .DataFolder = folder.Path / "other", .ServerKey = "k", .Modules = modules.Path});
         FAIL() << "it started";
     } catch (const std::runtime_error& error) {
         EXPECT_THAT(error.what(), HasSubstr("b.lua:1: broken"));

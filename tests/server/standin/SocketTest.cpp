@@ -1,6 +1,5 @@
 #include "StandInFixture.h"
 #include "TestSocket.h"
-
 #include "server/standin/Json.h"
 
 #include <fmt/core.h>

@@ -6,9 +6,9 @@ using StandIn::Json;
 using StandIn::JsonObject;
 
 std::string StandInFixture::SignUp(const std::string& name) const {
-    const HttpReply reply = Ask("POST", "/v2/account/authenticate/email?create=true&username=" + name,
-                                WriteJson(JsonObject{{"email", name + "@example.com"}, {"password", "password1"}}),
-                                "Basic Z2FtZWtleTo=");
+    const HttpReply reply =
+        Ask("POST", "/v2/account/authenticate/email?create=true&username=" + name,
+            WriteJson(JsonObject{{"email", name + "@example.com"}, {"password", "password1"}}), "Basic Z2FtZWtleTo=");
     EXPECT_EQ(reply.Status, 200) << reply.Body;
     return *StandIn::ParseJson(reply.Body).Find("token")->String();
 }

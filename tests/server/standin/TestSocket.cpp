@@ -113,7 +113,8 @@ void TestSocket::SendBinary(const std::string& bytes) {
     std::promise<beast::error_code> done;
     asio::post(parts->io, [&] {
         parts->ws.binary(true);
-        parts->ws.async_write(asio::buffer(bytes), [&](beast::error_code error, std::size_t) { done.set_value(error); });
+        parts->ws.async_write(asio::buffer(bytes),
+                              [&](beast::error_code error, std::size_t) { done.set_value(error); });
     });
     done.get_future().get();
 }

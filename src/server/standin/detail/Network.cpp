@@ -70,8 +70,7 @@ tcp::acceptor Bind(asio::io_context& io, const std::string& host, int port) {
 /// One WebSocket. Everything but `Send` and `Close` runs on the network thread.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
 public:
-    SocketPeer(websocket::stream<beast::tcp_stream> stream, asio::io_context& io)
-        : ws(std::move(stream)), io(io) {}
+    SocketPeer(websocket::stream<beast::tcp_stream> stream, asio::io_context& io) : ws(std::move(stream)), io(io) {}
 
     void Send(std::string text) override {
         asio::post(io, [self = shared_from_this(), text = std::move(text)]() mutable {
@@ -128,7 +127,8 @@ private:
             co_await self->ws.async_write(asio::buffer(text), asio::redirect_error(use_awaitable, error));
         }
         if (!error && self->isClosing && self->closeCode != 0 && self->ws.is_open()) {
-            const websocket::close_reason reason(static_cast<websocket::close_code>(self->closeCode), self->closeReason);
+            const websocket::close_reason reason(static_cast<websocket::close_code>(self->closeCode),
+                                                 self->closeReason);
             self->closeCode = 0;
             co_await self->ws.async_close(reason, asio::redirect_error(use_awaitable, error));
         }
@@ -193,7 +193,8 @@ private:
         ask.Query = mark == std::string::npos ? "" : target.substr(mark + 1);
         for (const auto& field : request) {
             std::string name(field.name_string());
-            std::ranges::transform(name, name.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            std::ranges::transform(name, name.begin(),
+                                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             std::string& value = ask.Headers[name];
             value.append(value.empty() ? "" : ", ").append(field.value());
         }
@@ -210,9 +211,12 @@ private:
             stream.expires_after(Patience);
             co_await http::async_read(stream, buffer, parser, asio::redirect_error(use_awaitable, error));
             if (error) {
-                if (error != http::error::end_of_stream && error.category() == make_error_code(http::error::bad_method).category()) {
-                    const std::string refusal = "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
-                    co_await asio::async_write(stream, asio::buffer(refusal), asio::redirect_error(use_awaitable, error));
+                if (error != http::error::end_of_stream &&
+                    error.category() == make_error_code(http::error::bad_method).category()) {
+                    const std::string refusal =
+                        "HTTP/1.1 400 Bad Request\r\nContent-Length: 0\r\nConnection: close\r\n\r\n";
+                    co_await asio::async_write(stream, asio::buffer(refusal),
+                                               asio::redirect_error(use_awaitable, error));
                 }
                 break;
             }
@@ -222,8 +226,7 @@ private:
                 co_await Upgrade(std::move(stream), std::move(request), std::move(ask));
                 co_return;
             }
-            const HttpAnswer answer =
-                co_await asio::co_spawn(workers, AnswerOn(&ask), use_awaitable);
+            const HttpAnswer answer = co_await asio::co_spawn(workers, AnswerOn(&ask), use_awaitable);
             const bool keepAlive = request.keep_alive();
             const std::string reply = fmt::format(
                 "HTTP/1.1 {} {}\r\nContent-Type: {}\r\nCache-Control: no-store, no-cache, must-revalidate\r\n"
@@ -245,18 +248,19 @@ private:
         beast::error_code error;
         if (!claims) {
             const std::string text = "Missing or invalid token\n";
-            const std::string refusal = fmt::format("HTTP/1.1 401 Unauthorized\r\nContent-Type: text/plain; "
-                                                    "charset=utf-8\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
-                                                    text.size(), text);
+            const std::string refusal =
+                fmt::format("HTTP/1.1 401 Unauthorized\r\nContent-Type: text/plain; "
+                            "charset=utf-8\r\nContent-Length: {}\r\nConnection: close\r\n\r\n{}",
+                            text.size(), text);
             co_await asio::async_write(stream, asio::buffer(refusal), asio::redirect_error(use_awaitable, error));
             stream.socket().shutdown(tcp::socket::shutdown_send, error);
             co_return;
         }
         stream.expires_never();
         auto peer = std::make_shared<SocketPeer>(websocket::stream<beast::tcp_stream>(std::move(stream)), io);
-        websocket::stream_base::timeout timeouts{
-            .handshake_timeout = std::chrono::seconds(5), .idle_timeout = websocket::stream_base::none(),
-            .keep_alive_pings = false};
+        websocket::stream_base::timeout timeouts{.handshake_timeout = std::chrono::seconds(5),
+                                                 .idle_timeout = websocket::stream_base::none(),
+                                                 .keep_alive_pings = false};
         peer->ws.set_option(timeouts);
         peer->ws.read_message_max(LargestSocketMessage);
         peer->ws.control_callback([raw = peer.get()](websocket::frame_type kind, beast::string_view) {
