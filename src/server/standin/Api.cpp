@@ -17,7 +17,7 @@
 namespace StandIn {
 namespace {
 
-constexpr std::size_t LargestBody = 256 * 1024;
+constexpr std::size_t LargestBody = std::size_t{256} * 1024;
 constexpr std::size_t LongestPassword = 72;
 
 std::int64_t Now() {

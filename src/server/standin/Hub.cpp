@@ -161,9 +161,10 @@ void Hub::Empty(const std::string& channelId) {
     rooms.erase(channelId);
 }
 
-std::size_t Hub::SocketCount() {
+void Hub::Clear() {
     const std::scoped_lock lock(mutex);
-    return byUser.size();
+    rooms.clear();
+    byUser.clear();
 }
 
 std::string Rfc3339(std::int64_t seconds) {

@@ -77,7 +77,8 @@ public:
     /// Silently takes both users' sockets out, as a block does.
     void Empty(const std::string& channelId);
 
-    std::size_t SocketCount();
+    /// Lets go of every socket, as the server ends.
+    void Clear();
 
 private:
     struct Member {

@@ -502,7 +502,7 @@ int FriendsList(lua_State* L) {
         lua_setfield(L, -2, "user");
         lua_rawseti(L, -2, ++count);
     }
-    if (static_cast<std::size_t>(offset + count) < edges.size()) {
+    if (static_cast<std::size_t>(offset) + static_cast<std::size_t>(count) < edges.size()) {
         lua_pushstring(L, std::to_string(offset + count).c_str());
     } else {
         lua_pushnil(L);
@@ -669,13 +669,17 @@ constexpr luaL_Reg NakamaFunctions[] = {
 /// Finds "a.b" at a/b.lua in the module's folder, and names the chunk by that path, as errors then show it.
 int FindModule(lua_State* L) {
     std::string name = luaL_checkstring(L, 1);
+    if (name.find('/') != std::string::npos || name.empty() || name.front() == '.') {
+        lua_pushfstring(L, "\n\tno module '%s' here", name.c_str());
+        return 1;
+    }
     std::ranges::replace(name, '.', '/');
     name += ".lua";
     lua_getfield(L, LUA_REGISTRYINDEX, "standin.modules");
     const fs::path file = fs::path(lua_tostring(L, -1)) / name;
     lua_pop(L, 1);
     std::error_code missing;
-    if (name.find("..") != std::string::npos || !fs::is_regular_file(file, missing)) {
+    if (!fs::is_regular_file(file, missing)) {
         lua_pushfstring(L, "\n\tno file '%s'", name.c_str());
         return 1;
     }
@@ -686,6 +690,60 @@ int FindModule(lua_State* L) {
     }
     return 1;
 }
+
+/// The bit operations of later Lua versions, on 32-bit unsigned numbers.
+std::uint32_t Bits(lua_State* L, int index) {
+    const double number = luaL_checknumber(L, index);
+    return static_cast<std::uint32_t>(static_cast<std::int64_t>(std::fmod(std::trunc(number), 4294967296.0)));
+}
+
+template <class Combine>
+int Fold(lua_State* L, std::uint32_t start, Combine combine) {
+    std::uint32_t result = start;
+    for (int i = 1; i <= lua_gettop(L); ++i) {
+        result = combine(result, Bits(L, i));
+    }
+    lua_pushnumber(L, result);
+    return 1;
+}
+
+int BitAnd(lua_State* L) {
+    return Fold(L, ~0U, [](std::uint32_t a, std::uint32_t b) { return a & b; });
+}
+int BitOr(lua_State* L) {
+    return Fold(L, 0U, [](std::uint32_t a, std::uint32_t b) { return a | b; });
+}
+int BitXor(lua_State* L) {
+    return Fold(L, 0U, [](std::uint32_t a, std::uint32_t b) { return a ^ b; });
+}
+int BitNot(lua_State* L) {
+    lua_pushnumber(L, ~Bits(L, 1));
+    return 1;
+}
+int BitTest(lua_State* L) {
+    BitAnd(L);
+    lua_pushboolean(L, lua_tonumber(L, -1) != 0 ? 1 : 0);
+    return 1;
+}
+int Shift(lua_State* L, bool left) {
+    const std::uint32_t value = Bits(L, 1);
+    const int by = luaL_checkint(L, 2);
+    const bool isLeft = left == (by >= 0);
+    const int distance = by < 0 ? -by : by;
+    lua_pushnumber(L, distance >= 32 ? 0U : isLeft ? value << distance : value >> distance);
+    return 1;
+}
+int LeftShift(lua_State* L) {
+    return Shift(L, true);
+}
+int RightShift(lua_State* L) {
+    return Shift(L, false);
+}
+
+constexpr luaL_Reg Bit32Functions[] = {
+    {"band", BitAnd},   {"bor", BitOr},        {"bxor", BitXor},       {"bnot", BitNot},
+    {"btest", BitTest}, {"lshift", LeftShift}, {"rshift", RightShift}, {nullptr, nullptr},
+};
 
 void OpenLibrary(lua_State* L, lua_CFunction open, const char* name) {
     lua_pushcfunction(L, open);
@@ -701,7 +759,9 @@ void OpenLibraries(lua_State* L, const fs::path& modules) {
     OpenLibrary(L, luaopen_table, LUA_TABLIBNAME);
     OpenLibrary(L, luaopen_math, LUA_MATHLIBNAME);
     OpenLibrary(L, luaopen_os, LUA_OSLIBNAME);
-    for (const char* name : {"dofile", "loadfile"}) {
+    luaL_register(L, "bit32", Bit32Functions);
+    lua_pop(L, 1);
+    for (const char* name : {"dofile", "loadfile", "coroutine"}) {
         lua_pushnil(L);
         lua_setglobal(L, name);
     }

@@ -142,3 +142,15 @@ TEST_F(ProceduresTest, DrawsTheSameIdenticonForTheSameName) {
     EXPECT_EQ(Ask("GET", "/identicon/ann/128?format=png").Body, ann.Body);
     EXPECT_NE(Ask("GET", "/identicon/bob/128?format=png").Body, ann.Body);
 }
+
+TEST_F(ProceduresTest, OffersOnlyTheLibrariesOfTheFullServer) {
+    EXPECT_EQ(Run("return type(io), type(debug), type(coroutine), type(os.execute), type(dofile), "
+                  "type(package.loadlib)"),
+              R"({"count":6,"returns":["\"nil\"","\"nil\"","\"nil\"","\"nil\"","\"nil\"","\"nil\""]})");
+    EXPECT_EQ(Run("return bit32.band(12, 10), bit32.bor(1, 2, 4), bit32.lshift(1, 4), bit32.rshift(-1, 28), "
+                  "bit32.bnot(0)"),
+              R"({"count":5,"returns":["8","7","16","15","4294967295"]})");
+    EXPECT_EQ(Run(R"(return require("tools.results") ~= nil, type(os.time()), type(os.date("%Y")))"),
+              R"({"count":3,"returns":["true","\"number\"","\"string\""]})");
+    EXPECT_THAT(Run(R"(return require("tools/results"))"), HasSubstr("raises"));
+}

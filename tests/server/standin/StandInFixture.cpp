@@ -16,5 +16,7 @@ std::string StandInFixture::SignUp(const std::string& name) const {
 std::string StandInFixture::Run(const std::string& lua) const {
     const HttpReply reply = Ask("POST", "/v2/rpc/run?http_key=gamekey", StandIn::QuoteJson(lua));
     EXPECT_EQ(reply.Status, 200) << reply.Body;
-    return *StandIn::ParseJson(reply.Body).Find("payload")->String();
+    const Json body = StandIn::ParseJson(reply.Body);
+    const Json* payload = body.Find("payload");
+    return payload != nullptr && payload->String() != nullptr ? *payload->String() : reply.Body;
 }

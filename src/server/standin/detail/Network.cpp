@@ -159,6 +159,8 @@ public:
         io.stop();
         network.join();
         workers.join();
+        // The sockets belong to `io`, and must go before it does.
+        hub.Clear();
     }
 
     int Port() const override { return port; }
