@@ -59,11 +59,6 @@ int StatusOf(int code) {
 }
 
 /// A failure as the server writes it. Procedure calls add an `error` of their own.
-struct Refusal {
-    int Code;
-    std::string Message;
-};
-
 HttpAnswer Refuse(int code, const std::string& message) {
     return {StatusOf(code), "application/json", WriteJson(JsonObject{{"code", code}, {"message", message}})};
 }
@@ -94,7 +89,7 @@ int HexValue(char c) {
 std::string Unescape(std::string_view text, bool plusIsBlank) {
     std::string plain;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '%' && i + 2 < text.size() + 0 && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
+        if (text[i] == '%' && i + 2 < text.size() && HexValue(text[i + 1]) >= 0 && HexValue(text[i + 2]) >= 0) {
             plain += static_cast<char>(HexValue(text[i + 1]) * 16 + HexValue(text[i + 2]));
             i += 2;
         } else {
@@ -274,10 +269,12 @@ HttpAnswer Api::Route(const HttpAsk& ask) {
         return Account(ask, *claims);
     }
     if (path == "/v2/friend" && (ask.Method == "GET" || ask.Method == "POST" || ask.Method == "DELETE")) {
-        return Friends(ask, *claims, ask.Method == "GET" ? "list" : ask.Method == "POST" ? "add" : "delete");
+        return ask.Method == "GET"    ? ListFriends(ask, *claims)
+               : ask.Method == "POST" ? ChangeFriends(ask, *claims, FriendChange::Add)
+                                      : ChangeFriends(ask, *claims, FriendChange::Delete);
     }
     if (path == "/v2/friend/block" && ask.Method == "POST") {
-        return Friends(ask, *claims, "block");
+        return ChangeFriends(ask, *claims, FriendChange::Block);
     }
     if (path.starts_with("/v2/channel/") && ask.Method == "GET") {
         return History(ask, *claims, Unescape(path.substr(12), false));
@@ -361,8 +358,8 @@ HttpAnswer Api::SignIn(const HttpAsk& ask) {
             database.AddUser(made);
         } catch (const NameTakenError&) {
             // Another sign-up took the name or the mail while the password was being hashed.
-            return Refuse(database.UserByEmail(mail) ? 16 : 6,
-                          database.UserByEmail(mail) ? "Invalid credentials." : "Username is already in use.");
+            return database.UserByEmail(mail) ? Refuse(16, "Invalid credentials.")
+                                              : Refuse(6, "Username is already in use.");
         }
         user = std::move(made);
         created = true;
@@ -495,40 +492,41 @@ HttpAnswer Api::Rpc(const HttpAsk& ask, const std::string& id) {
     return Reply(JsonObject{{"payload", outcome.Text}});
 }
 
-HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::string& action) {
+HttpAnswer Api::ListFriends(const HttpAsk& ask, const Claims& claims) {
     const QueryList query = ParseQuery(ask.Query);
-    if (action == "list") {
-        const std::optional<int> limit = ParseInt(QueryValue(query, "limit").value_or("100"));
-        if (!limit || *limit < 1 || *limit > 1000) {
-            return Refuse(3, "Invalid limit - limit must be between 1 and 1000.");
-        }
-        std::optional<int> state;
-        if (const std::optional<std::string> given = QueryValue(query, "state")) {
-            state = ParseInt(*given);
-            if (!state || *state < 0 || *state > 3) {
-                return Refuse(3, "Invalid state - state must be between 0 and 3.");
-            }
-        }
-        const int offset = std::max(0, ParseInt(QueryValue(query, "cursor").value_or("0")).value_or(0));
-        const std::vector<FriendEdge> edges = database.Edges(claims.UserId, state);
-        JsonArray friends;
-        for (std::size_t i = static_cast<std::size_t>(offset);
-             i < edges.size() && std::cmp_less(friends.size(), *limit); ++i) {
-            friends.push_back(JsonObject{{"user", UserJson(edges[i].Other)},
-                                         {"state", edges[i].State},
-                                         {"update_time", Rfc3339(edges[i].UpdateTime)},
-                                         {"metadata", "{}"}});
-        }
-        JsonObject reply;
-        if (offset + friends.size() < edges.size()) {
-            reply["cursor"] = std::to_string(offset + friends.size());
-        }
-        if (!friends.empty()) {
-            reply["friends"] = std::move(friends);
-        }
-        return Reply(reply);
+    const std::optional<int> limit = ParseInt(QueryValue(query, "limit").value_or("100"));
+    if (!limit || *limit < 1 || *limit > 1000) {
+        return Refuse(3, "Invalid limit - limit must be between 1 and 1000.");
     }
+    std::optional<int> state;
+    if (const std::optional<std::string> given = QueryValue(query, "state")) {
+        state = ParseInt(*given);
+        if (!state || *state < 0 || *state > 3) {
+            return Refuse(3, "Invalid state - state must be between 0 and 3.");
+        }
+    }
+    const int offset = std::max(0, ParseInt(QueryValue(query, "cursor").value_or("0")).value_or(0));
+    const std::vector<FriendEdge> edges = database.Edges(claims.UserId, state);
+    JsonArray friends;
+    for (std::size_t i = static_cast<std::size_t>(offset); i < edges.size() && std::cmp_less(friends.size(), *limit);
+         ++i) {
+        friends.push_back(JsonObject{{"user", UserJson(edges[i].Other)},
+                                     {"state", edges[i].State},
+                                     {"update_time", Rfc3339(edges[i].UpdateTime)},
+                                     {"metadata", "{}"}});
+    }
+    JsonObject reply;
+    if (offset + friends.size() < edges.size()) {
+        reply["cursor"] = std::to_string(offset + friends.size());
+    }
+    if (!friends.empty()) {
+        reply["friends"] = std::move(friends);
+    }
+    return Reply(reply);
+}
 
+HttpAnswer Api::ChangeFriends(const HttpAsk& ask, const Claims& claims, FriendChange change) {
+    const QueryList query = ParseQuery(ask.Query);
     std::vector<User> others;
     for (const auto& [key, name] : query) {
         if (key != "usernames") {
@@ -538,9 +536,9 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
             return Refuse(3, "Username must not be empty.");
         }
         if (name == claims.Username) {
-            return Refuse(3, action == "add"      ? "Cannot add self as friend."
-                             : action == "delete" ? "Cannot delete self."
-                                                  : "Cannot block self.");
+            return Refuse(3, change == FriendChange::Add      ? "Cannot add self as friend."
+                             : change == FriendChange::Delete ? "Cannot delete self."
+                                                              : "Cannot block self.");
         }
         if (std::optional<User> other = database.UserByName(name); other && other->Id != claims.UserId) {
             others.push_back(std::move(*other));
@@ -548,7 +546,7 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
     }
     const bool askedForSomeone =
         std::ranges::any_of(query, [](const auto& entry) { return entry.first == "usernames"; });
-    if (others.empty() && askedForSomeone && action != "delete") {
+    if (others.empty() && askedForSomeone && change != FriendChange::Delete) {
         return Refuse(3, "No valid ID or username was provided.");
     }
 
@@ -559,7 +557,7 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
             const std::optional<int> mine = database.Edge(me, other.Id);
             const std::optional<int> theirs = database.Edge(other.Id, me);
             const std::int64_t now = Now();
-            if (action == "add") {
+            if (change == FriendChange::Add) {
                 if (!mine && !theirs) {
                     database.SetEdge(me, other.Id, 1, now);
                     database.SetEdge(other.Id, me, 2, now);
@@ -569,7 +567,7 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
                     database.SetEdge(other.Id, me, 0, now);
                     notice = -3;
                 }
-            } else if (action == "delete") {
+            } else if (change == FriendChange::Delete) {
                 const bool wasMutual =
                     (mine == 0 && theirs == 0) || (mine == 1 && theirs == 2) || (mine == 2 && theirs == 1);
                 database.RemoveEdge(me, other.Id);
@@ -584,7 +582,7 @@ HttpAnswer Api::Friends(const HttpAsk& ask, const Claims& claims, const std::str
                 }
             }
         });
-        if (action == "block") {
+        if (change == FriendChange::Block) {
             hub.Empty(Channel::Between(me, other.Id).Id);
         }
         if (notice == -2) {

@@ -70,7 +70,9 @@ private:
     HttpAnswer SignIn(const HttpAsk& ask);
     HttpAnswer Account(const HttpAsk& ask, const Claims& claims);
     HttpAnswer Rpc(const HttpAsk& ask, const std::string& id);
-    HttpAnswer Friends(const HttpAsk& ask, const Claims& claims, const std::string& action);
+    enum class FriendChange { Add, Delete, Block };
+    HttpAnswer ListFriends(const HttpAsk& ask, const Claims& claims);
+    HttpAnswer ChangeFriends(const HttpAsk& ask, const Claims& claims, FriendChange change);
     HttpAnswer History(const HttpAsk& ask, const Claims& claims, const std::string& channelId);
     HttpAnswer Sink(const HttpAsk& ask, const char* file);
 

@@ -6,7 +6,7 @@
 
 namespace StandIn {
 
-/// A prepared statement, reset for reuse by nobody: each call prepares its own, which SQLite makes cheap.
+/// A prepared statement for one call. A broken constraint raises `ConstraintError`, any other failure its message.
 class Database::Statement {
 public:
     Statement(sqlite3* connection, const char* sql) : connection(connection) {
