@@ -967,26 +967,27 @@ bool LuaRuntime::Has(const std::string& id) const {
 RpcOutcome LuaRuntime::Call(const std::string& id, const RpcContext& context, const std::string& payload) {
     std::string lower = id;
     std::ranges::transform(lower, lower.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    Interpreter* interpreter = nullptr;
-    {
-        std::unique_lock lock(mutex);
-        freed.wait(lock, [&] { return !idle.empty(); });
-        interpreter = idle.back();
-        idle.pop_back();
-    }
-    RpcOutcome outcome;
-    try {
-        outcome = interpreter->Call(lower, context, payload);
-    } catch (...) {
-        const std::scoped_lock lock(mutex);
-        idle.push_back(interpreter);
-        freed.notify_one();
-        throw;
-    }
-    const std::scoped_lock lock(mutex);
-    idle.push_back(interpreter);
-    freed.notify_one();
-    return outcome;
+
+    /// Holds an interpreter for one call, and hands it back however the call ends.
+    struct Lease {
+        LuaRuntime& runtime;
+        Interpreter* interpreter = nullptr;
+
+        explicit Lease(LuaRuntime& runtime) : runtime(runtime) {
+            std::unique_lock lock(runtime.mutex);
+            runtime.freed.wait(lock, [&] { return !runtime.idle.empty(); });
+            interpreter = runtime.idle.back();
+            runtime.idle.pop_back();
+        }
+        Lease(const Lease&) = delete;
+        ~Lease() {
+            const std::scoped_lock lock(runtime.mutex);
+            runtime.idle.push_back(interpreter);
+            runtime.freed.notify_one();
+        }
+    };
+    const Lease lease(*this);
+    return lease.interpreter->Call(lower, context, payload);
 }
 
 } // namespace StandIn

@@ -12,7 +12,7 @@ namespace StandIn {
 struct Server::Parts {
     explicit Parts(const ServerOptions& options)
         : database(options.DataFolder / "standin.sqlite"), tokens(options.DataFolder / "token.key"),
-          procedures(options.Modules, options.Interpreters, database, hub),
+          procedures(options.Modules, options.Workers, database, hub),
           api({.ServerKey = options.ServerKey,
                .TokenExpirySeconds = options.TokenExpirySeconds,
                .DataFolder = options.DataFolder,

@@ -24,9 +24,9 @@ struct ServerOptions {
     std::filesystem::path Modules;
     /// The procedures' `context.env`.
     std::map<std::string, std::string> Env;
-    /// Calls in flight at once; each holds one interpreter.
-    int Interpreters = 16;
-    int Workers = 48;
+    /// Requests and socket messages answered at once. Each worker has an interpreter of the procedures to itself, so
+    /// that a slow call holds up no other.
+    int Workers = 32;
     std::chrono::milliseconds PingEvery = std::chrono::seconds(15);
     std::chrono::milliseconds PongWithin = std::chrono::seconds(25);
 };

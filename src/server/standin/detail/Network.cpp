@@ -18,6 +18,7 @@
 #include <boost/beast/websocket.hpp>
 #include <fmt/core.h>
 
+#include <algorithm>
 #include <deque>
 #include <thread>
 
@@ -283,20 +284,25 @@ private:
         hub.Closed(session);
     }
 
+    /// Pings now and then, and drops the socket once no pong has come for too long.
     awaitable<void> KeepAlive(std::shared_ptr<SocketPeer> peer) {
         asio::steady_timer timer(io);
         beast::error_code error;
+        Clock::time_point nextPing = Clock::now() + settings.PingEvery;
         while (peer->ws.is_open() && !peer->isClosing) {
-            timer.expires_after(settings.PingEvery);
+            timer.expires_at(std::min(nextPing, peer->lastPong + settings.PongWithin));
             co_await timer.async_wait(asio::redirect_error(use_awaitable, error));
             if (!peer->ws.is_open() || peer->isClosing) {
                 break;
             }
-            if (Clock::now() - peer->lastPong > settings.PongWithin) {
+            if (Clock::now() >= peer->lastPong + settings.PongWithin) {
                 peer->Drop();
                 break;
             }
-            co_await peer->ws.async_ping({}, asio::redirect_error(use_awaitable, error));
+            if (Clock::now() >= nextPing) {
+                nextPing += settings.PingEvery;
+                co_await peer->ws.async_ping({}, asio::redirect_error(use_awaitable, error));
+            }
         }
     }
 
