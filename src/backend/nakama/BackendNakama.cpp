@@ -91,7 +91,10 @@ Engine::Promise<std::string> BackendNakama::CallRpc(SessionArg session, const st
 std::string BackendNakama::CheckSession(const std::string& reply) const {
     std::string error;
     try {
-        error = StringSerializationAPI::Deserialize<JsonResultError>(reply).error;
+        // A procedure that returns nothing gives an empty reply, which is no failure to read.
+        if (!reply.empty()) {
+            error = StringSerializationAPI::Deserialize<JsonResultError>(reply).error;
+        }
     } catch (const std::exception& failure) {
         Engine::Log::Warning("{}", failure.what());
     }
