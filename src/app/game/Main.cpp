@@ -100,7 +100,8 @@ int main(int argc, char** argv) {
             {"--server", "URL",
              "Plays on the game server at URL, such as http://127.0.0.1:7350. Default: the settings' GameServer.Url, "
              "or the backend inside the game when that is empty."},
-            {"--backend", "local", "Plays against the backend inside the game, with its bots, whatever the settings say."},
+            {"--backend", "local",
+             "Plays against the backend inside the game, with its bots, whatever the settings say."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
         }};
     return program.Run(argc, argv, Play);

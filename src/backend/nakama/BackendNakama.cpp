@@ -35,8 +35,8 @@ std::string LowerCase(std::string text) {
 } // namespace
 
 BackendNakama::BackendNakama(Game game, const std::string& host, int port, const std::string& key)
-    : BackendNakama(std::move(game), Nakama::MakeClient({.Scheme = "http", .Host = host, .Port = port, .ServerKey = key}),
-                    key) {}
+    : BackendNakama(std::move(game),
+                    Nakama::MakeClient({.Scheme = "http", .Host = host, .Port = port, .ServerKey = key}), key) {}
 
 BackendNakama::BackendNakama(Game game, std::unique_ptr<Nakama::Client> client, std::string key)
     : BackendAbstract(std::move(game)), client(std::move(client)), key(std::move(key)) {}
@@ -134,7 +134,7 @@ void BackendNakama::Refuse(const std::string& text) {
 }
 
 Engine::Promise<BackendNakama::JsonResponseCheckUser> BackendNakama::CheckUser(const std::optional<std::string>& name,
-                                                                             const std::optional<std::string>& mail) {
+                                                                               const std::optional<std::string>& mail) {
     const std::string payload = StringSerializationAPI::Serialize(JsonRequestCheckUser{.name = name, .mail = mail});
     const Engine::Promise<std::string> named("CheckUser");
     client->RpcWithHttpKey(key, "v1_check_user", payload)
@@ -258,7 +258,7 @@ void BackendNakama::InternalOnChannelMessage(const Nakama::ChannelMessage& messa
 }
 
 Engine::Ref<BackendNakamaNotificationSocket> BackendNakama::EnsureNotificationSocket(Nakama::Client& socketClient,
-                                                                                    SessionArg session) {
+                                                                                     SessionArg session) {
     if (notificationSocket) {
         return notificationSocket;
     }

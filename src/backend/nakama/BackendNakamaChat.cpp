@@ -101,18 +101,23 @@ Engine::Promise<std::shared_ptr<ChatConnection>> OpenChat(Nakama::Client& client
         .Then([connection, otherId] {
             return connection->Socket->JoinChat(otherId, Nakama::ChannelType::DirectMessage, true, false);
         })
-        .Then([connection](const Nakama::Channel& channel) {
-            connection->Channel = channel;
-            return connection;
-        },
-              [connection](const Engine::Failure&) { ChatConnection::CloseAfterFailure(connection); });
+        .Then(
+            [connection](const Nakama::Channel& channel) {
+                connection->Channel = channel;
+                return connection;
+            },
+            [connection](const Engine::Failure&) { ChatConnection::CloseAfterFailure(connection); });
 }
 
 Engine::Promise<> CloseChat(const std::shared_ptr<ChatConnection>& connection) {
     return connection->Socket->LeaveChat(connection->Channel.Id)
-        .Then([connection] { return connection->Socket->Close().Then([connection] { ChatConnection::Release(connection); },
-                                                 [connection](const Engine::Failure&) { ChatConnection::Release(connection); }); },
-              [connection](const Engine::Failure&) { ChatConnection::CloseAfterFailure(connection); });
+        .Then(
+            [connection] {
+                return connection->Socket->Close().Then(
+                    [connection] { ChatConnection::Release(connection); },
+                    [connection](const Engine::Failure&) { ChatConnection::Release(connection); });
+            },
+            [connection](const Engine::Failure&) { ChatConnection::CloseAfterFailure(connection); });
 }
 
 /// The named promise that settles as `source` does.

@@ -35,8 +35,7 @@ std::shared_ptr<Ended> Watch(const Engine::Promise<T>& task) {
 } // namespace
 
 void BackendNakamaNotificationSocket::Init(Nakama::Client& socketClient, std::optional<Nakama::Session> clientSession,
-                                           NotificationHandler onNotification,
-                                           ChannelMessageHandler onChannelMessage) {
+                                           NotificationHandler onNotification, ChannelMessageHandler onChannelMessage) {
     client = &socketClient;
     session = std::move(clientSession);
     socket = client->CreateSocket();

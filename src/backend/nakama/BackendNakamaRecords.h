@@ -52,8 +52,7 @@ struct BackendNakama::JsonRequestSendTurnToRunningGame {
     std::optional<std::string> state;
     std::optional<std::string> turn;
     bool abandon = false;
-    BOOST_DESCRIBE_CLASS(JsonRequestSendTurnToRunningGame, (), (game_id, running_game_id, state, turn, abandon), (),
-                         ())
+    BOOST_DESCRIBE_CLASS(JsonRequestSendTurnToRunningGame, (), (game_id, running_game_id, state, turn, abandon), (), ())
 };
 
 struct BackendNakama::JsonRequestNudge {

@@ -10,10 +10,10 @@ TEST(ServerConfig, ReadsSchemeHostAndPort) {
         const char* Host;
         int Port;
     };
-    for (const Case& c : {Case{"http://127.0.0.1:7351", "http", "127.0.0.1", 7351},
-                          Case{"https://play.example.org/", "https", "play.example.org", 7350},
-                          Case{"HTTP://localhost", "http", "localhost", 7350},
-                          Case{"http://[::1]:80", "http", "::1", 80}}) {
+    for (const Case& c :
+         {Case{"http://127.0.0.1:7351", "http", "127.0.0.1", 7351},
+          Case{"https://play.example.org/", "https", "play.example.org", 7350},
+          Case{"HTTP://localhost", "http", "localhost", 7350}, Case{"http://[::1]:80", "http", "::1", 80}}) {
         const Nakama::ClientConfig config = Backends::ServerConfig(c.Url, "key");
         EXPECT_EQ(config.Scheme, c.Scheme) << c.Url;
         EXPECT_EQ(config.Host, c.Host) << c.Url;

@@ -1,5 +1,4 @@
 #include "BackendNakamaFixture.h"
-
 #include "engine/core/Preferences.h"
 
 #include <fmt/core.h>
@@ -26,7 +25,8 @@ class BackendNakamaChatTest : public BackendNakamaFixture {
 protected:
     void SetUp() override {
         session = SignIn();
-        updates = backend.OnChatSessionUpdate.Connect([this](const Tovaro::Player& other) { updated.push_back(other); });
+        updates =
+            backend.OnChatSessionUpdate.Connect([this](const Tovaro::Player& other) { updated.push_back(other); });
     }
 
     std::optional<std::string> Marker() const {
@@ -87,8 +87,7 @@ TEST_F(BackendNakamaChatTest, TheNewestIncomingMessageIsAnnouncedOnce) {
 
 TEST_F(BackendNakamaChatTest, OwnAndUnreadableMessagesAnnounceNothing) {
     fake.Messages[ChannelOf("u2")] = {Message("own", "u1", "2026-12-26T17:40:00Z"),
-                                      Message("bad", "u2", "2026-12-26T17:30:00Z"),
-                                      Message("late", "u2", "yesterday")};
+                                      Message("bad", "u2", "2026-12-26T17:30:00Z"), Message("late", "u2", "yesterday")};
     fake.Messages[ChannelOf("u2")][1].Content = "not json";
     const auto read = Settle(backend.GetChatMessages(session, bob));
     ASSERT_TRUE(read.Value) << read.Failure;
@@ -128,9 +127,9 @@ TEST_F(BackendNakamaChatTest, AFailedStepClosesTheConnectionAndKeepsNoError) {
 
 TEST_F(BackendNakamaChatTest, AMessageIsSentAsItsTextAlone) {
     EXPECT_TRUE(Settle(backend.SendChatMessage(session, bob, "Well \"played\"", "extra")).Value);
-    EXPECT_THAT(fake.Calls, ElementsAre("CreateSocket", "Connect tok-ann false 2", "JoinChat u2 2 true false",
-                                        R"(WriteChatMessage dm.u2 {"Text":"Well \"played\""})", "LeaveChat dm.u2",
-                                        "Close"));
+    EXPECT_THAT(fake.Calls,
+                ElementsAre("CreateSocket", "Connect tok-ann false 2", "JoinChat u2 2 true false",
+                            R"(WriteChatMessage dm.u2 {"Text":"Well \"played\""})", "LeaveChat dm.u2", "Close"));
 }
 
 TEST_F(BackendNakamaChatTest, FriendsAreListedWithTheirStateAndAddressedByName) {

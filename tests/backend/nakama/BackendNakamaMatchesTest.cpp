@@ -73,8 +73,8 @@ TEST_F(BackendNakamaMatchesTest, AStoredMatchNamesBothSeatsAndItsTurns) {
     const Tovaro::GameState& state = *loaded.Value;
     EXPECT_EQ(state.Current, R"({"b":1})");
     EXPECT_EQ(state.Initial, R"({"b":0})");
-    EXPECT_THAT(state.Players, ElementsAre(Tovaro::Player{.Id = "u1", .Name = "ann"},
-                                           Tovaro::Player{.Id = "u2", .Name = "bob"}));
+    EXPECT_THAT(state.Players,
+                ElementsAre(Tovaro::Player{.Id = "u1", .Name = "ann"}, Tovaro::Player{.Id = "u2", .Name = "bob"}));
     EXPECT_EQ(state.ActivePlayer, (Tovaro::Player{.Id = "u2", .Name = "bob"}));
     ASSERT_EQ(state.History.size(), 3);
     EXPECT_EQ(state.History[0].Player, state.Players[0]);
@@ -100,9 +100,10 @@ TEST_F(BackendNakamaMatchesTest, PayloadsCarryTheGameAndTheirOwnFields) {
         const char* Payload;
     };
     const std::vector<Case> cases{
-        {[&] { return backend.SendTurnToRunningGame(session, match, {.TurnPayload = "[1]", .GameStateAfterTurn = "{}"}); },
-         "v1_send_turn",
-         R"({"game_id":"game","running_game_id":"m1","state":"{}","turn":"[1]","abandon":false})"},
+        {[&] {
+             return backend.SendTurnToRunningGame(session, match, {.TurnPayload = "[1]", .GameStateAfterTurn = "{}"});
+         },
+         "v1_send_turn", R"({"game_id":"game","running_game_id":"m1","state":"{}","turn":"[1]","abandon":false})"},
         {[&] { return backend.AbandonRunningGame(session, match); }, "v1_send_turn",
          R"({"game_id":"game","running_game_id":"m1","state":null,"turn":null,"abandon":true})"},
         {[&] { return backend.NudgeOpponent(session, match); }, "v1_nudge",
@@ -112,12 +113,12 @@ TEST_F(BackendNakamaMatchesTest, PayloadsCarryTheGameAndTheirOwnFields) {
         {[&] { return backend.SetupPostTutorialState(session, {}); }, "v1_set_post_tutorial_state",
          R"({"game_id":"game","states":[]})"},
         {[&] {
-             return backend.SetupPostTutorialState(
-                 session, {{.Current = "c",
-                            .History = {{.Payload = "p1", .IsSelf = true}, {.Payload = "p2"}},
-                            .Initial = "i",
-                            .OpponentName = "Ada",
-                            .IsOpponentActivePlayer = true}});
+             return backend.SetupPostTutorialState(session,
+                                                   {{.Current = "c",
+                                                     .History = {{.Payload = "p1", .IsSelf = true}, {.Payload = "p2"}},
+                                                     .Initial = "i",
+                                                     .OpponentName = "Ada",
+                                                     .IsOpponentActivePlayer = true}});
          },
          "v1_set_post_tutorial_state",
          R"({"game_id":"game","states":[{"current":"c","history":[{"payload":"p1","is_self":true},)"

@@ -1,6 +1,6 @@
-#include "BackendNakamaFixture.h"
-
 #include "backend/nakama/BackendNakamaNotificationSocket.h"
+
+#include "BackendNakamaFixture.h"
 #include "engine/core/Scene.h"
 
 #include <gmock/gmock.h>

@@ -1,5 +1,4 @@
 #include "BackendNakamaFixture.h"
-
 #include "engine/core/Preferences.h"
 
 #include <fmt/core.h>
@@ -71,10 +70,11 @@ TEST_F(BackendNakamaTest, SignUpKeepsTheMailAsTypedAndLoginLowerCasesIt) {
     ASSERT_TRUE(loggedIn.Value) << loggedIn.Failure;
     EXPECT_EQ(loggedIn.Value->ToString(), "[Session Id=u1 Me=[User Id=u1 Name=ann Player=[Player Id=u1 Name=ann]]]");
 
-    EXPECT_THAT(fake.Calls, ElementsAre("AuthenticateEmail Ann@Example.org password1 Ann Marie true",
-                                        "UpdateAccount tok-ann Ann Marie Ann Marie",
-                                        R"(RpcWithHttpKey tazukemiro v1_check_user {"name":null,"mail":"ann@example.org"})",
-                                        "AuthenticateEmail ann@example.org password1 - true"));
+    EXPECT_THAT(fake.Calls,
+                ElementsAre("AuthenticateEmail Ann@Example.org password1 Ann Marie true",
+                            "UpdateAccount tok-ann Ann Marie Ann Marie",
+                            R"(RpcWithHttpKey tazukemiro v1_check_user {"name":null,"mail":"ann@example.org"})",
+                            "AuthenticateEmail ann@example.org password1 - true"));
 }
 
 TEST_F(BackendNakamaTest, AnUnknownMailIsRefusedBeforeSigningIn) {
@@ -91,9 +91,9 @@ TEST_F(BackendNakamaTest, AvailabilityReadsOnlyItsOwnAnswer) {
         bool NameFree;
         bool MailFree;
     };
-    for (const Case& c : {Case{R"({"data":{"name":false,"mail":true}})", true, false},
-                          Case{R"({"data":{"name":true,"mail":false}})", false, true},
-                          Case{R"({"data":{}})", true, true}}) {
+    for (const Case& c :
+         {Case{R"({"data":{"name":false,"mail":true}})", true, false},
+          Case{R"({"data":{"name":true,"mail":false}})", false, true}, Case{R"({"data":{}})", true, true}}) {
         fake.Replies["v1_check_user"] = c.Reply;
         EXPECT_EQ(Settle(backend.IsUsernameAvailable(std::nullopt, "ann")).Value, c.NameFree) << c.Reply;
         EXPECT_EQ(Settle(backend.IsMailAvailable(std::nullopt, "Ann@x.org")).Value, c.MailFree) << c.Reply;
@@ -196,8 +196,8 @@ TEST_F(BackendNakamaTest, TheStoredTokenGivesTheSessionUntilItExpires) {
         std::string Token;
         bool Loads;
     };
-    for (const Case& c : {Case{"", false}, Case{"garbage", false}, Case{"a.%%%.b", false},
-                          Case{Token(Now - 1), false}, Case{Token(Now + 1), true}}) {
+    for (const Case& c : {Case{"", false}, Case{"garbage", false}, Case{"a.%%%.b", false}, Case{Token(Now - 1), false},
+                          Case{Token(Now + 1), true}}) {
         Engine::Preferences::SetString("nakama.session", c.Token);
         const std::optional<Tovaro::Session> loaded = backend.LoadSession();
         ASSERT_EQ(loaded.has_value(), c.Loads) << c.Token;

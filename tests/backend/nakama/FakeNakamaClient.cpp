@@ -150,7 +150,8 @@ Engine::Promise<Nakama::Channel> FakeSocket::JoinChat(const std::string& target,
 Engine::Promise<Nakama::ChannelMessageAck> FakeSocket::WriteChatMessage(const std::string& channelId,
                                                                         const std::string& content) {
     client.Calls.push_back(fmt::format("WriteChatMessage {} {}", channelId, content));
-    return client.Answer<Nakama::ChannelMessageAck>("WriteChatMessage", Nakama::ChannelMessageAck{.ChannelId = channelId});
+    return client.Answer<Nakama::ChannelMessageAck>("WriteChatMessage",
+                                                    Nakama::ChannelMessageAck{.ChannelId = channelId});
 }
 
 Engine::Promise<> FakeSocket::LeaveChat(const std::string& channelId) {

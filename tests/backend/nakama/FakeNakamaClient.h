@@ -52,8 +52,7 @@ public:
     Engine::Promise<std::string> RpcWithHttpKey(const std::string& httpKey, const std::string& id,
                                                 const std::string& payload) override;
     Engine::Promise<> AddFriends(const Nakama::Session& session, const std::vector<std::string>& usernames) override;
-    Engine::Promise<> DeleteFriends(const Nakama::Session& session,
-                                    const std::vector<std::string>& usernames) override;
+    Engine::Promise<> DeleteFriends(const Nakama::Session& session, const std::vector<std::string>& usernames) override;
     Engine::Promise<> BlockFriends(const Nakama::Session& session, const std::vector<std::string>& usernames) override;
     Engine::Promise<std::vector<Nakama::Friend>> ListFriends(const Nakama::Session& session) override;
     Engine::Promise<Nakama::ChannelMessageList> ListChannelMessages(const Nakama::Session& session,
