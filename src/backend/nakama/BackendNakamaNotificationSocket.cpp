@@ -117,6 +117,7 @@ Engine::Routine BackendNakamaNotificationSocket::Run() {
 
 Engine::Routine BackendNakamaNotificationSocket::JoinPartners() {
     std::vector<std::string> snapshot;
+    snapshot.reserve(userIdChatMap.size());
     for (const auto& [id, chat] : userIdChatMap) {
         snapshot.push_back(id);
     }
