@@ -136,11 +136,11 @@ Engine::Promise<T> Named(std::string name, const Engine::Promise<T>& source) {
     return named;
 }
 
-Nakama::Session RequireClientSession(const std::optional<Nakama::Session>& session) {
-    if (!session) {
-        throw std::runtime_error("Unauthorized: no session");
-    }
-    return *session;
+/// What `operation` gives for the client's session; without one, rejected as the server refuses such a call.
+template <class Operation>
+auto WithSession(const std::optional<Nakama::Session>& session, const Operation& operation) {
+    using Result = decltype(operation(*session));
+    return session ? operation(*session) : Result::Rejected(std::runtime_error("Unauthorized: no session"));
 }
 
 } // namespace
@@ -150,26 +150,35 @@ int GetMessageTime(const Nakama::ChannelMessage& message) {
 }
 
 Engine::Promise<> BackendNakama::AddFriend(SessionArg session, const std::string& nameFriend) {
-    const Nakama::Session clientSession = RequireClientSession(ToNak(session));
-    return Named("AddFriend", client->AddFriends(clientSession, {nameFriend}))
-        .Catch([this](const Engine::Failure& failure) { SaveError(failure); });
+    const auto call = [&](const Nakama::Session& clientSession) {
+        return client->AddFriends(clientSession, {nameFriend});
+    };
+    return Named("AddFriend", WithSession(ToNak(session), call)).Catch([this](const Engine::Failure& failure) {
+        SaveError(failure);
+    });
 }
 
 Engine::Promise<> BackendNakama::RemoveFriend(SessionArg session, const std::string& nameFriend) {
-    const Nakama::Session clientSession = RequireClientSession(ToNak(session));
-    return Named("RemoveFriend", client->DeleteFriends(clientSession, {nameFriend}))
-        .Catch([this](const Engine::Failure& failure) { SaveError(failure); });
+    const auto call = [&](const Nakama::Session& clientSession) {
+        return client->DeleteFriends(clientSession, {nameFriend});
+    };
+    return Named("RemoveFriend", WithSession(ToNak(session), call)).Catch([this](const Engine::Failure& failure) {
+        SaveError(failure);
+    });
 }
 
 Engine::Promise<> BackendNakama::BlockFriend(SessionArg session, const std::string& nameFriend) {
-    const Nakama::Session clientSession = RequireClientSession(ToNak(session));
-    return Named("BlockFriend", client->BlockFriends(clientSession, {nameFriend}))
-        .Catch([this](const Engine::Failure& failure) { SaveError(failure); });
+    const auto call = [&](const Nakama::Session& clientSession) {
+        return client->BlockFriends(clientSession, {nameFriend});
+    };
+    return Named("BlockFriend", WithSession(ToNak(session), call)).Catch([this](const Engine::Failure& failure) {
+        SaveError(failure);
+    });
 }
 
 Engine::Promise<std::vector<Friend>> BackendNakama::ListFriends(SessionArg session) {
-    const Nakama::Session clientSession = RequireClientSession(ToNak(session));
-    return Named("ListFriends", client->ListFriends(clientSession))
+    const auto call = [&](const Nakama::Session& clientSession) { return client->ListFriends(clientSession); };
+    return Named("ListFriends", WithSession(ToNak(session), call))
         .Then([this, session](const std::vector<Nakama::Friend>& serverFriends) {
             std::vector<Friend> friends;
             for (const Nakama::Friend& serverFriend : serverFriends) {
@@ -215,15 +224,16 @@ Engine::Promise<ChatSession> BackendNakama::GetChatMessages(SessionArg session, 
 
 Engine::Promise<> BackendNakama::SendChatMessage(SessionArg session, const Player& player, const std::string& text,
                                                  const std::string&) {
-    const Nakama::Session clientSession = RequireClientSession(ToNak(session));
     const std::string content = StringSerializationAPI::Serialize(NakMessage{.Text = text});
-    const Engine::Promise<> sent =
-        OpenChat(*client, clientSession, player.Id.value_or(""))
+    const auto send = [&](const Nakama::Session& clientSession) {
+        return OpenChat(*client, clientSession, player.Id.value_or(""))
             .Then([content](const std::shared_ptr<ChatConnection>& connection) {
                 return connection->Socket->WriteChatMessage(connection->Channel.Id, content)
                     .Then([connection](const Nakama::ChannelMessageAck&) { return CloseChat(connection); },
                           [connection](const Engine::Failure&) { ChatConnection::CloseAfterFailure(connection); });
             });
+    };
+    const Engine::Promise<> sent = WithSession(ToNak(session), send);
     return Named("SendChatMessage", sent).Catch([this](const Engine::Failure& failure) { SaveError(failure); });
 }
 

@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 
 using Engine::LogType;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::HasSubstr;
 using testing::IsEmpty;
@@ -224,8 +225,10 @@ TEST_F(BackendNakamaTest, NoTokenKeyOrPasswordIsLogged) {
     Settle(backend.ListRunningGames(session));
     fake.Failures.emplace("v1_nudge", Nakama::ClientError("Auth token invalid. (401)", 401, 16));
     Settle(backend.NudgeOpponent(session, {.Id = "m1"}));
-    for (const LogType type : {LogType::Log, LogType::Warning}) {
-        for (const std::string& line : log.Take(type)) {
+    const std::vector<std::string> lines = log.Take(LogType::Log);
+    EXPECT_THAT(lines, Contains(HasSubstr("Json payload size")));
+    for (const std::vector<std::string>& taken : {lines, log.Take(LogType::Warning)}) {
+        for (const std::string& line : taken) {
             EXPECT_THAT(line, Not(HasSubstr("tok-ann")));
             EXPECT_THAT(line, Not(HasSubstr("password1")));
             EXPECT_THAT(line, Not(HasSubstr(Key)));
@@ -239,5 +242,15 @@ TEST_F(BackendNakamaTest, OperationsTheServerLacksAreRefused) {
     EXPECT_THAT(Settle(backend.ReportCheating(std::nullopt, {}, {})).Failure, HasSubstr("ReportCheating"));
     EXPECT_THAT(Settle(backend.MarkChatRead(std::nullopt, {})).Failure, HasSubstr("MarkChatRead"));
     EXPECT_FALSE(backend.GetError());
+    EXPECT_THAT(fake.Calls, IsEmpty());
+}
+
+TEST_F(BackendNakamaTest, ASessionThisBackendDidNotMakeIsUnauthorized) {
+    const std::optional<Tovaro::Session> stranger = Tovaro::Session{.Id = "u7"};
+    EXPECT_EQ(Settle(backend.ListRunningGames(stranger)).Failure, "Unauthorized: no session");
+    EXPECT_EQ(Settle(backend.AddFriend(stranger, "bob")).Failure, "Unauthorized: no session");
+    EXPECT_EQ(Settle(backend.SendChatMessage(std::nullopt, {.Id = "u2"}, "hi", "")).Failure,
+              "Unauthorized: no session");
+    EXPECT_EQ(backend.GetError()->Type, ErrorType::INVALID_SESSION);
     EXPECT_THAT(fake.Calls, IsEmpty());
 }
