@@ -132,15 +132,20 @@ t.run({
         local _, err = t.call("v1_game_requests", ada, { game = t.GAME })
         t.truthy(err ~= nil, "the 22nd is refused")
         t.same_storage(before, "after the refusal")
-        -- Giving a match up makes room.
-        local match_id
+        -- Giving up a match or a waiting request makes room.
+        local match_id, request_id
         for _, row in ipairs(t.games(ada)) do
             if (row.activePlayerId or "") ~= "" then
                 match_id = row.id
+            else
+                request_id = row.id
             end
         end
-        t.ok("v1_send_turn", ada, { game_id = t.GAME, running_game_id = match_id, abandon = true })
-        t.eq(request(ada).running_game_id, "", "room again")
+        for _, id in ipairs({ match_id, request_id }) do
+            t.ok("v1_send_turn", ada, { game_id = t.GAME, running_game_id = id, abandon = true })
+            t.eq(request(ada).running_game_id, "", "room again")
+        end
+        t.eq(#t.list(t.stored("vorn_queue").random.waiting), 21, "the queue holds what waits")
     end },
 
     { "a challenge goes only to a friend or a former opponent", function()

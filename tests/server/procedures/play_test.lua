@@ -196,5 +196,16 @@ t.run({
         t.truthy(lost.finished and lost.winner and not lost.looser, "the player who waited wins")
         local won = row(waiter, match_id)
         t.truthy(won.looser and won.rating_new > 0, "the late player loses, rated")
+        -- A bot's turn counts from when it fell due, however late somebody looks.
+        nk.env = t.env({ TURN_SECONDS = "100" })
+        local bot_game = bot_match(ada)
+        if row(ada, bot_game).activePlayerId == ada then
+            t.eq(t.move(ada, bot_game), nil, "ada's turn")
+        end
+        t.advance(100.2)
+        local late = row(ada, bot_game)
+        t.truthy(not late.finished and late.activePlayerId == ada, "the bot has answered, in time")
+        t.advance(1)
+        t.truthy(row(ada, bot_game).looser, "ada's turn has run out")
     end },
 })

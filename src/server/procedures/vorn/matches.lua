@@ -63,9 +63,11 @@ function M.other(match, user_id)
     return match.player_id_0
 end
 
-local function touch(ctx, match)
-    match.last_change = ctx.now
-    match.action_required = ctx.now + ctx.turn_seconds
+-- `at` is when the change counts as made, in seconds; now unless given.
+local function touch(ctx, match, at)
+    at = at or ctx.now
+    match.last_change = at
+    match.action_required = at + ctx.turn_seconds
 end
 
 -- Tells the user, when their device asked for it; never the caller, who learns it from the reply.
@@ -181,8 +183,9 @@ local function winner_of(match, winner_id, mover)
     return mover
 end
 
--- Has the service check the turn and keeps its verdict. A refused turn is a refusal of the call.
-function M.play(tx, ctx, match, mover, turn, state)
+-- Has the service check the turn and keeps its verdict. A refused turn is a refusal of the call. `at` is when
+-- the turn counts as made, in seconds, where that is not now.
+function M.play(tx, ctx, match, mover, turn, state, at)
     if match.finished then
         util.refuse("This match is over.")
     end
@@ -205,7 +208,7 @@ function M.play(tx, ctx, match, mover, turn, state)
     match.state = reply.state
     table.insert(match.turns, { payload = turn, player_id = mover })
     match.last_sent[mover] = turn
-    touch(ctx, match)
+    touch(ctx, match, at)
     local winner_id = util.text(reply.winner_id)
     local other = M.other(match, mover)
     if winner_id ~= "" then
@@ -256,24 +259,27 @@ local function play_bot(tx, ctx, match)
         config = match.bot_config,
         running_game = { id = match.id, state = match.state, activePlayerId = match.bot, turns = turns },
     })
-    M.play(tx, ctx, match, match.bot, util.text(reply.turn), util.text(reply.state))
+    -- A bot is never late: its turn counts from when it fell due, and so does the player's next one.
+    local at = math.floor((match.bot_due_ms or ctx.now_ms) / 1000)
+    M.play(tx, ctx, match, match.bot, util.text(reply.turn), util.text(reply.state), at)
 end
 
--- Ends an expired turn and plays a bot's turn that is due; true when the match changed.
+-- Plays a bot's turn that is due and ends an expired turn; true when the match changed.
 function M.bring_up_to_date(tx, ctx, match)
     if match.finished then
         return false
     end
-    if ctx.now > (match.action_required or 0) then
+    local changed = false
+    if match.bot ~= nil and match.active == match.bot and (match.bot_due_ms or 0) <= ctx.now_ms then
+        play_bot(tx, ctx, match)
+        changed = true
+    end
+    if not match.finished and ctx.now > (match.action_required or 0) then
         M.finish(tx, ctx, match, M.other(match, match.active))
         M.put(tx, match)
-        return true
+        changed = true
     end
-    if match.active == match.bot and match.bot ~= nil and (match.bot_due_ms or 0) <= ctx.now_ms then
-        play_bot(tx, ctx, match)
-        return true
-    end
-    return false
+    return changed
 end
 
 -- Whether a finished match has been listed long enough.

@@ -239,11 +239,33 @@ function M.get_running_game_state(ctx, payload)
     }
 end
 
+-- Giving up a request that still waits withdraws it; false when the id is no such request of the player.
+local function cancel_request(tx, user_id, request_id)
+    local player = players.get(tx, user_id)
+    local waiting = util.without(player.requests, function(entry)
+        return entry.id == request_id
+    end)
+    if #waiting == #player.requests then
+        return false
+    end
+    player.requests = waiting
+    players.put(tx, user_id, player)
+    local queue = queue_get(tx)
+    queue.waiting = util.without(queue.waiting, function(entry)
+        return entry.id == request_id
+    end)
+    queue_put(tx, queue)
+    return true
+end
+
 function M.send_turn(ctx, payload)
     local request = util.decode(payload)
     local user_id = ctx.user_id
     local turn = util.text(request.turn)
     store.run(function(tx)
+        if util.flag(request.abandon) and cancel_request(tx, user_id, util.text(request.running_game_id)) then
+            return
+        end
         local match = matches.own(tx, util.text(request.running_game_id), user_id)
         if util.flag(request.abandon) then
             matches.abandon(tx, ctx, match, user_id)
