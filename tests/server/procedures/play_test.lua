@@ -83,6 +83,7 @@ t.run({
         local rows = { row(ada, match_id), row(bob, match_id) }
         t.truthy(rows[1].finished and rows[2].finished, "finished for both")
         t.truthy(rows[1].winner ~= rows[2].winner and rows[1].looser == rows[2].winner, "one winner, one loser")
+        t.truthy(not rows[1].matchmaking and not rows[2].matchmaking, "not a waiting request")
         t.truthy(notes_to(bob, 1) > 0, "the subscribed player heard of turns")
         t.eq(notes_to(ada, 1), 0, "nobody else did")
         local ratings = {}

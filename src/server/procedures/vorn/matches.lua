@@ -88,8 +88,7 @@ local function make_active(ctx, match, user_id)
     end
 end
 
--- A new match of two players; `first` moves first. `options` may name the `bot` and its `bot_config`, and say
--- whether the match came from a random request (`matchmaking`).
+-- A new match of two players; `first` moves first. `options` may name the `bot` and its `bot_config`.
 function M.create(tx, ctx, game, first, second, options)
     local reply = validator.must(ctx, { cmd = "create", player_id = first })
     if util.text(reply.state) == "" then
@@ -105,7 +104,6 @@ function M.create(tx, ctx, game, first, second, options)
         player_id_1 = second,
         bot = options.bot,
         bot_config = options.bot_config,
-        matchmaking = options.matchmaking == true,
         state = reply.state,
         initial_state = reply.state,
         turns = {},
@@ -117,9 +115,12 @@ function M.create(tx, ctx, game, first, second, options)
     M.put(tx, match)
     for _, user_id in ipairs({ first, second }) do
         local player = players.get(tx, user_id)
-        table.insert(player.matches, match.id)
         player.started = player.started + 1
-        player.opponents[M.other(match, user_id)] = true
+        -- A bot never lists its matches, and would gather thousands.
+        if user_id ~= match.bot then
+            table.insert(player.matches, match.id)
+            player.opponents[M.other(match, user_id)] = true
+        end
         players.put(tx, user_id, player)
     end
     notify(tx, ctx, match, second, "A new match", NOTE_MATCH)

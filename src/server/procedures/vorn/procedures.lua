@@ -48,7 +48,7 @@ end
 local function bot_match(tx, ctx, game, user_id, bot)
     local first, second = shuffled(user_id, bot.user_id)
     return matches.create(tx, ctx, game, first, second,
-        { bot = bot.user_id, bot_config = bot.config, matchmaking = true })
+        { bot = bot.user_id, bot_config = bot.config })
 end
 
 -- Loads the player's matches and counts those still open, with the waiting requests.
@@ -148,7 +148,8 @@ local function list_row(match, user_id, names)
         looser = match.finished and match.looser == user_id,
         rating_old = match["rating_old_" .. seat] or 0,
         rating_new = match["rating_new_" .. seat] or 0,
-        matchmaking = match.matchmaking == true,
+        -- With no player to move, the client takes a match for a request still waiting.
+        matchmaking = false,
         is_nudge_allowed = matches.is_nudge_allowed(match, user_id),
         player_id_0 = match.player_id_0,
         player_id_1 = match.player_id_1,
@@ -174,7 +175,7 @@ function M.list_running_games(ctx, payload)
         local own = {}
         for _, match_id in ipairs(player.matches) do
             local match = matches.get(tx, match_id)
-            if match ~= nil and (game == "" or match.game == game) then
+            if match ~= nil and (game == "" or match.game == "" or match.game == game) then
                 table.insert(own, match)
             end
         end
@@ -337,7 +338,7 @@ function M.game_requests(ctx, payload)
             end)
             players.put(tx, partner.user_id, other)
             local first, second = shuffled(user_id, partner.user_id)
-            local match = matches.create(tx, ctx, game, first, second, { matchmaking = true })
+            local match = matches.create(tx, ctx, game, first, second, {})
             return { id = request_id, running_game_id = match.id }
         end
         if ctx.bot_after_seconds <= 0 then
@@ -510,9 +511,6 @@ function M.set_post_tutorial_state(ctx, payload)
             matches.put(tx, match)
             table.insert(player.matches, match.id)
             player.opponents[bot.user_id] = true
-            local opponent = players.get(tx, bot.user_id)
-            table.insert(opponent.matches, match.id)
-            players.put(tx, bot.user_id, opponent)
         end
         player.scripted = true
         players.put(tx, user_id, player)
