@@ -138,6 +138,21 @@ t.run({
         t.eq(send(mover, { turn = turn, state = after }), nil, "the legal turn")
     end },
 
+    { "an unreachable validation service is an error, with nothing written", function()
+        local ada = nk.add_user("ada")
+        local bob = nk.add_user("bob")
+        local match_id = paired(ada, bob)
+        local mover = t.state(ada, match_id).active_player_id
+        local turn, after = t.pick_turn(t.state(mover, match_id), mover)
+        nk.env = t.env({ VALIDATOR_URL = "http://127.0.0.1:9", BOT_AFTER_SECONDS = "0" })
+        local before = t.snapshot()
+        local _, err = t.call("v1_send_turn", mover,
+            { game_id = t.GAME, running_game_id = match_id, turn = turn, state = after })
+        t.truthy(err ~= nil, "the turn is an error")
+        t.truthy(select(2, t.call("v1_game_requests", ada, { game = t.GAME })) ~= nil, "the request is an error")
+        t.same_storage(before, "with the service away")
+    end },
+
     { "only the check of a name or mail works without a user", function()
         for id in pairs(nk.procedures) do
             local reply = t.json.decode(nk.call(id, nil, { game_id = t.GAME, running_game_id = "x" }))
