@@ -50,9 +50,9 @@ t.run({
         set_rating(users.ada, 1400)
         set_rating(users.eve, 1690)
         t.ok("v1_set_notifications", users.cy, { game_id = t.GAME, token = "phone", enabled = true })
-        -- Blocks keep bob and cy apart, and bob from eve.
+        -- Blocks keep bob and cy apart, and eve from bob.
         nk.block(users.bob, users.cy)
-        nk.block(users.bob, users.eve)
+        nk.block(users.eve, users.bob)
         t.eq(request(users.bob).running_game_id, "", "bob waits")
         t.eq(request(users.cy).running_game_id, "", "cy waits")
         t.eq(request(users.cy).running_game_id, "", "cy's second request waits beside the first")
@@ -64,7 +64,7 @@ t.run({
         t.eq(waiting, 1, "cy's other request")
         t.eq(#nk.world.notifications, 1, "one notification")
         t.eq(nk.world.notifications[1].user_id, users.cy, "to the subscribed player who waited")
-        -- bob is nearest to eve, but bob has blocked her.
+        -- bob is nearest to eve, but she has blocked him.
         t.truthy(request(users.eve).running_game_id ~= "", "eve is paired")
         t.eq(opponents(users.eve)[1], users.cy, "eve meets the next nearest")
         local _, bob_waiting = opponents(users.bob)
@@ -97,6 +97,16 @@ t.run({
             now = now + 1
         end
         t.eq(now, accounts, "the bots are made once")
+        -- Nobody meets a bot they blocked.
+        local cy = nk.add_user("cy")
+        for id, name in pairs(bots) do
+            if name ~= "Zoe" then
+                nk.block(cy, id)
+            end
+        end
+        nk.env = t.env()
+        request(cy)
+        t.eq(bots[opponents(cy)[1]], "Zoe", "the one bot not blocked")
         t.eq(#t.list(t.stored("vorn_queue").random.waiting), 0, "the queue is empty")
     end },
 
