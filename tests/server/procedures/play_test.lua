@@ -101,6 +101,11 @@ t.run({
         t.games(ada)
         t.ok("v1_send_turn", ada, { game_id = t.GAME, running_game_id = match_id, abandon = true })
         t.same_storage(before, "a finished match")
+        -- It stays in the list for six days.
+        t.advance(6 * 24 * 3600)
+        t.eq(#t.games(ada), 1, "listed for six days")
+        t.advance(1)
+        t.eq(#t.games(ada), 0, "and then no longer")
     end },
 
     { "a stranger, a turn out of order and an illegal turn are refused with nothing written", function()
