@@ -189,6 +189,10 @@ t.run({
         local match_id = paired(ada, bob)
         subscribe(ada)
         subscribe(bob)
+        for token, enabled in pairs({ ["device-" .. ada] = true, other = false }) do
+            local reply = nk.call("v1_get_notifications", ada, { game_id = t.GAME, token = token })
+            t.eq(t.json.decode(reply).enabled, enabled, "subscribed with " .. token)
+        end
         local mover = t.state(ada, match_id).active_player_id
         local waiter = mover == ada and bob or ada
         t.eq(row(mover, match_id).is_nudge_allowed, false, "the player to move cannot nudge")

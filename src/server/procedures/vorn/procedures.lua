@@ -409,10 +409,11 @@ function M.get_rating(_, payload)
     }
 end
 
+-- A device without a token of its own still has a choice, kept under the empty token.
 local function token_of(request)
     local token = util.text(request.token)
-    if token == "" or #token > 512 then
-        util.refuse("The device has no notification token.")
+    if #token > 512 then
+        util.refuse("The device's notification token is too long.")
     end
     return token
 end
