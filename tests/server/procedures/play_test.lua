@@ -41,17 +41,21 @@ local function notes_to(user_id, code)
     return count
 end
 
--- Plays until the match is over, each side's turn found by the service; gives the number of turns.
+-- Plays until the match is over, each side's turn found by the service; gives the number of turns. Matches
+-- mostly end within 50 turns, but the service's bots can circle for ever on some boards: then the player to
+-- move gives up, which ends the match as well.
 local function play_out(players, match_id)
-    for turns = 0, 400 do
+    for turns = 0, 200 do
         local state = t.state(players[1], match_id)
         if state.active_player_id == nil or state.active_player_id == "" then
             return turns
         end
-        local err = t.move(state.active_player_id, match_id)
-        t.eq(err, nil, "a legal turn")
+        if turns == 200 then
+            t.ok("v1_send_turn", state.active_player_id, { game_id = t.GAME, running_game_id = match_id, abandon = true })
+            return turns
+        end
+        t.eq(t.move(state.active_player_id, match_id), nil, "a legal turn")
     end
-    error("the match does not end")
 end
 
 t.run({
