@@ -51,7 +51,8 @@ local function play_out(players, match_id)
             return turns
         end
         if turns == 200 then
-            t.ok("v1_send_turn", state.active_player_id, { game_id = t.GAME, running_game_id = match_id, abandon = true })
+            t.ok("v1_send_turn", state.active_player_id,
+                { game_id = t.GAME, running_game_id = match_id, abandon = true })
             return turns
         end
         t.eq(t.move(state.active_player_id, match_id), nil, "a legal turn")
