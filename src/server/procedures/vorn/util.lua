@@ -1,4 +1,4 @@
--- Small helpers shared by the procedures: refusals, payloads, settings and plain values.
+-- What the procedures share: refusals, payloads, settings and plain values.
 -- The interpreter differs from standard Lua in ways that raise no error: no multiple assignment to existing locals,
 -- xpcall rather than pcall, lists shortened only with table.remove, numbers parsed from plain digits only.
 local nk = require("nakama")
