@@ -23,7 +23,9 @@ end
 t.run({
     { "scripted matches are played against their bots and left unrated", function()
         local ada = nk.add_user("ada")
-        t.eq(select(2, set_up(ada, { script(ada, true), script(ada, false, "Benjamin") })), nil, "accepted")
+        local anna = script(ada, true)
+        anna.history = { { payload = '{"turns":[]}', is_self = true }, { payload = '{"turns":{}}', is_self = false } }
+        t.eq(select(2, set_up(ada, { anna, script(ada, false, "Benjamin") })), nil, "accepted")
         local rows = t.games(ada)
         t.eq(#rows, 2, "two matches")
         local by_bot = {}
@@ -31,6 +33,11 @@ t.run({
             by_bot[row.opponent_name] = row
         end
         t.truthy(by_bot.Anna.activePlayerId ~= ada, "Anna to move")
+        local history = t.list(t.state(ada, by_bot.Anna.id).turns)
+        t.eq(#history, 2, "the script's turns")
+        t.eq(history[1].player_id, ada, "the player's turn")
+        t.eq(history[2].player_id, by_bot.Anna.player_id_0, "the bot's turn")
+        t.eq(history[2].payload, anna.history[2].payload, "a turn as it was sent")
         t.eq(by_bot.Benjamin.activePlayerId, ada, "ada to move against Benjamin")
         t.eq(t.move(ada, by_bot.Benjamin.id), nil, "ada's winning turn")
         t.advance(0.3)
