@@ -250,15 +250,11 @@ function M.is_nudge_allowed(match, user_id)
 end
 
 local function play_bot(tx, ctx, match)
-    local turns = nil
-    -- The service takes an empty list only as a JSON array, which an empty table never becomes; it is left out.
-    if #match.turns > 0 then
-        turns = match.turns
-    end
+    -- An empty list goes as {}, which the service reads as an empty list.
     local reply = validator.must(ctx, {
         cmd = "ai",
         config = match.bot_config,
-        running_game = { id = match.id, state = match.state, activePlayerId = match.bot, turns = turns },
+        running_game = { id = match.id, state = match.state, activePlayerId = match.bot, turns = match.turns },
     })
     -- A bot is never late: its turn counts from when it fell due, and so does the player's next one.
     local at = math.floor((match.bot_due_ms or ctx.now_ms) / 1000)
