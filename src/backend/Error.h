@@ -2,6 +2,7 @@
 
 #include <boost/describe/enum.hpp>
 
+#include <stdexcept>
 #include <string>
 
 namespace Tovaro {
@@ -12,6 +13,11 @@ enum class ErrorType {
     UNKNOWN,
 };
 BOOST_DESCRIBE_ENUM(ErrorType, INVALID_SESSION, UNKNOWN)
+
+/// An operation that the backend's server does not offer.
+struct NotImplementedError : std::logic_error {
+    using logic_error::logic_error;
+};
 
 /// The last failure that a backend recorded.
 struct Error {

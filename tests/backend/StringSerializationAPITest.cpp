@@ -135,7 +135,7 @@ TEST(Json, ThePrettyFormHasALineForEachEntry) {
 TEST(Json, ReadingForgivesWhatIsHarmless) {
     const auto sample = Deserialize<Sample>("{\n\t"
                                             R"("real": 2, "$type": "Table", "Count": 1, "other": [{"count": 2}],)"
-                                            R"("text": null, "flags": null, "big": 1.5e3, "light": 4 })");
+                                            R"("text": null, "flags": {}, "big": 1.5e3, "light": 4 })");
     EXPECT_EQ(Serialize(sample), Serialize(Sample{.big = 1500, .real = 2, .light = Light::Blue}));
     EXPECT_EQ(Deserialize<Light>(R"("Red,Green")"), Light::Yellow);
     EXPECT_FALSE(Deserialize<std::optional<Sample>>("null"));
@@ -161,7 +161,7 @@ TEST(Json, ReadingRefusesWhatDoesNotFit) {
         {R"({"light":"red"})", "Cannot find enum name red on type "},
         {R"({"light":5})", "no value of"},
         {R"({"light":"Red,Blue"})", "no value of"},
-        {R"({"flags":{}})", "must be an array"},
+        {R"({"flags":{"0":true}})", "must be an array"},
         {R"({"pair":[1,2,3]})", "must have 2 entries"},
     };
     for (const auto& [text, reason] : cases) {

@@ -9,6 +9,7 @@
 #include "app/theme/Palette.h"
 #include "app/theme/Typefaces.h"
 #include "app/theme/Widgets.h"
+#include "config/Settings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -39,11 +40,17 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 void StartBackend(const std::vector<std::string>& arguments) {
-    const std::string backend = QxCommandLineHelper::GetParameterValue(arguments, "--backend", "local");
-    if (backend != "local") {
+    const std::string backend = QxCommandLineHelper::GetParameterValue(arguments, "--backend", "");
+    if (!backend.empty() && backend != "local") {
         throw std::runtime_error("--backend knows only \"local\", not \"" + backend + "\"");
     }
-    Backends::StartLocal();
+    const std::string server =
+        QxCommandLineHelper::GetParameterValue(arguments, "--server", Settings::Current()->GameServer.Url);
+    if (backend == "local" || server.empty()) {
+        Backends::StartLocal();
+    } else {
+        Backends::StartServer(server);
+    }
 }
 
 int Play(const std::vector<std::string>& arguments) {
@@ -90,7 +97,11 @@ int main(int argc, char** argv) {
              "Shows a developer scene instead of the game: play (a match against the backend inside the game), "
              "graphics, widgets, board, ai-test or ai-train."},
             {"--dev", "", "The developer's mode."},
-            {"--backend", "local", "Plays against the backend inside the game, with its bots. Default: local."},
+            {"--server", "URL",
+             "Plays on the game server at URL, such as http://127.0.0.1:7350. Default: the settings' GameServer.Url, "
+             "or the backend inside the game when that is empty."},
+            {"--backend", "local",
+             "Plays against the backend inside the game, with its bots, whatever the settings say."},
             {"--data", "DIR", "Keeps the game's data in DIR. Default: the user's data folder."},
         }};
     return program.Run(argc, argv, Play);

@@ -10,11 +10,6 @@
 
 namespace Tovaro {
 
-/// An operation that the server does not offer.
-struct NotImplementedError : std::logic_error {
-    using logic_error::logic_error;
-};
-
 /// The backend of the older REST server, which speaks JSON over HTTP and keeps the game's logic in plug-ins under
 /// "/plugin/". The game does not use it.
 ///

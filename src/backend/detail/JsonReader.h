@@ -72,8 +72,12 @@ private:
         value = ReadNew<T>(node);
     }
 
+    /// The game server writes every empty list as `{}`.
     template <class T>
     void Fill(const Node& node, std::vector<T>& elements) {
+        if (node.Type == Kind::Object && node.Span == 1) {
+            return;
+        }
         elements.reserve(Expect(node, Kind::Array).CountChildren());
         node.ForEachChild([&](const Node& child) { elements.push_back(ReadNew<T>(child)); });
     }

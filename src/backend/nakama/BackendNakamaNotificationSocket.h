@@ -1,0 +1,69 @@
+#pragma once
+
+#include "backend/nakama/NakamaClient.h"
+#include "engine/core/Component.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Promise.h"
+#include "engine/core/Routine.h"
+
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace Tovaro {
+
+/// Keeps the signed-in user's realtime connection to the game server open, and listens on it to the direct chats of
+/// the partners it is given.
+///
+/// Once a second it connects when it is not connected, then joins, one at a time, each partner's channel that it has
+/// not joined yet, then leaves the channels given up. A drop forgets every channel, so all are joined again after the
+/// next connect; a failed connect or join is tried again a second later. It sits on a hidden object of its own that
+/// survives scene changes, made by the backend, and lives until `Close` or the backend's end.
+class BackendNakamaNotificationSocket final : public Engine::Component {
+public:
+    using NotificationHandler = std::function<void(const Nakama::Notification&)>;
+    using ChannelMessageHandler = std::function<void(const Nakama::ChannelMessage&)>;
+
+    struct Chat {
+        /// Unset while not joined.
+        std::optional<Nakama::Channel> Channel;
+        std::string OtherPlayerId;
+    };
+
+    /// Right after the component is added. Without a session it never connects. `client` must outlive this.
+    void Init(Nakama::Client& client, std::optional<Nakama::Session> session, NotificationHandler onNotification,
+              ChannelMessageHandler onChannelMessage);
+
+    /// Listens to this partner from the next cycle on; once is enough.
+    void AddOtherChatPlayer(const std::string& userId);
+    void RemoveOtherChatPlayer(const std::string& userId);
+
+    /// Ends the connection, then destroys the object. A failed close leaves the object as it is.
+    Engine::Promise<> Close();
+
+    const std::map<std::string, Chat>& Chats() const { return userIdChatMap; }
+
+private:
+    void Start() override { StartRoutine(Run()); }
+    void OnTeardown() override;
+
+    Engine::Routine Run();
+    /// Joins the partners without a channel, one after the other.
+    Engine::Routine JoinPartners();
+    Engine::Routine LeaveChannels();
+
+    std::unique_ptr<Nakama::Socket> socket;
+    /// A closed socket, kept until the object goes: its own promise may still be settling when it has closed.
+    std::unique_ptr<Nakama::Socket> closedSocket;
+    Nakama::Client* client = nullptr;
+    std::map<std::string, Chat> userIdChatMap;
+    std::deque<Nakama::Channel> channelsToLeave;
+    std::optional<Nakama::Session> session;
+    std::vector<Engine::Connection> connections;
+};
+
+} // namespace Tovaro
