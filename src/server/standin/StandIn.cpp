@@ -9,9 +9,21 @@
 
 namespace StandIn {
 
+namespace {
+
+/// The folder holds password hashes, mail addresses and the token key: only its owner may look inside.
+const std::filesystem::path& Private(const std::filesystem::path& folder) {
+    if (std::filesystem::create_directories(folder)) {
+        std::filesystem::permissions(folder, std::filesystem::perms::owner_all);
+    }
+    return folder;
+}
+
+} // namespace
+
 struct Server::Parts {
     explicit Parts(const ServerOptions& options)
-        : database(options.DataFolder / "standin.sqlite"), tokens(options.DataFolder / "token.key"),
+        : folder(Private(options.DataFolder)), database(folder / "standin.sqlite"), tokens(folder / "token.key"),
           procedures(options.Modules, options.Workers, database, hub),
           api({.ServerKey = options.ServerKey,
                .TokenExpirySeconds = options.TokenExpirySeconds,
@@ -25,6 +37,7 @@ struct Server::Parts {
                                  .PongWithin = options.PongWithin},
                                 api, hub)) {}
 
+    std::filesystem::path folder;
     Database database;
     TokenSigner tokens;
     Hub hub;

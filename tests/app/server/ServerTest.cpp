@@ -64,6 +64,8 @@ TEST_F(ServerTest, AnAcknowledgedWriteSurvivesTheProcessBeingKilled) {
     for (int i = 1; i <= 3; ++i) {
         EXPECT_EQ(Ask("POST", "/v2/rpc/count", "", bearer).Body, fmt::format(R"({{"payload":"{}"}})", i));
     }
+    const auto others = std::filesystem::perms::group_all | std::filesystem::perms::others_all;
+    EXPECT_EQ(std::filesystem::status(folder.Path / "data").permissions() & others, std::filesystem::perms::none);
     server->Signal(SIGKILL);
     EXPECT_EQ(server->Wait().Status, 128 + SIGKILL);
 
