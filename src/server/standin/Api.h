@@ -50,7 +50,7 @@ class Api {
 public:
     Api(ApiSettings settings, Database& database, TokenSigner& tokens, LuaRuntime& procedures, Hub& hub);
 
-    /// Does not raise: a failure is a 500 with its message.
+    /// Does not raise: a failure is logged and answered with 500.
     HttpAnswer Answer(const HttpAsk& ask);
 
     /// The socket's user, from `/ws?token=`.
