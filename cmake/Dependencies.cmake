@@ -20,3 +20,8 @@ pkg_check_modules(SDL2_ttf REQUIRED IMPORTED_TARGET SDL2_ttf)
 pkg_check_modules(Fontconfig REQUIRED IMPORTED_TARGET fontconfig)
 # The C interface only, linked dynamically: the geometry kit triangulates with it.
 pkg_check_modules(GEOS REQUIRED IMPORTED_TARGET geos)
+# The stand-in game server: its database, the procedures' interpreter (built as C++, so that a Lua error unwinds
+# C++ frames), and the pictures of its avatars.
+pkg_check_modules(SQLite REQUIRED IMPORTED_TARGET sqlite3)
+pkg_check_modules(Lua REQUIRED IMPORTED_TARGET lua5.1-c++)
+pkg_check_modules(ZLIB REQUIRED IMPORTED_TARGET zlib)

@@ -33,8 +33,11 @@ struct StandInSettings {
     int TokenExpirySeconds = 0;
     int TurnSeconds = 0;
     int BotAfterSeconds = 0;
+    /// The folder of the procedures' Lua files; empty is the one installed beside the program.
+    std::string Modules;
 };
-BOOST_DESCRIBE_STRUCT(StandInSettings, (), (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds))
+BOOST_DESCRIBE_STRUCT(StandInSettings, (),
+                      (Host, Port, ValidatorUrl, TokenExpirySeconds, TurnSeconds, BotAfterSeconds, Modules))
 
 struct RestSettings {
     std::string AppCode;
@@ -74,4 +77,5 @@ struct Settings {
     /// Puts `settings` in force until the result is destroyed, which brings the earlier ones back.
     static Engine::Connection Use(Settings settings);
 };
-BOOST_DESCRIBE_STRUCT(Settings, (), (GameId, TrackUrl, Validator, GameServer, StandIn, Rest, LocalBackend, BotPasswords))
+BOOST_DESCRIBE_STRUCT(Settings, (),
+                      (GameId, TrackUrl, Validator, GameServer, StandIn, Rest, LocalBackend, BotPasswords))
