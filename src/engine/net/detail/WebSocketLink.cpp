@@ -138,6 +138,8 @@ private:
 
     auto& Lowest() { return beast::get_lowest_layer(ws); }
 
+    // Each step first sees whether the link was ended while it waited: a step that had already succeeded is still
+    // called, and would carry on.
     void Begin() {
         deadline.expires_after(std::chrono::duration_cast<std::chrono::steady_clock::duration>(
             std::chrono::duration<double>(std::clamp(connectTimeout, 0.0, 86400.0))));
@@ -149,6 +151,9 @@ private:
         });
         resolver.async_resolve(address.Host, address.Port,
                                [self = this->shared_from_this()](ErrorCode error, tcp::resolver::results_type found) {
+                                   if (self->isOver) {
+                                       return;
+                                   }
                                    if (error) {
                                        return self->Finish(self->Failed(error));
                                    }
@@ -158,6 +163,11 @@ private:
 
     void Connect(const tcp::resolver::results_type& found) {
         Lowest().async_connect(found, [self = this->shared_from_this()](ErrorCode error, const tcp::endpoint&) {
+            if (self->isOver) {
+                // It may have connected just before it was told to stop.
+                self->Lowest().close();
+                return;
+            }
             if (error) {
                 return self->Finish(self->Failed(error));
             }
@@ -182,6 +192,9 @@ private:
         secure.set_verify_mode(asio::ssl::verify_peer);
         secure.set_verify_callback(asio::ssl::host_name_verification(address.Host));
         secure.async_handshake(asio::ssl::stream_base::client, [self = this->shared_from_this()](ErrorCode error) {
+            if (self->isOver) {
+                return;
+            }
             if (error) {
                 return self->Finish(self->Failed(error));
             }
@@ -205,6 +218,9 @@ private:
             host += ":" + address.Port;
         }
         ws.async_handshake(refusal, host, address.Target, [self = this->shared_from_this()](ErrorCode error) {
+            if (self->isOver) {
+                return;
+            }
             if (error) {
                 return self->Finish(self->Failed(error));
             }
