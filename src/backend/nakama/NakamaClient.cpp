@@ -9,7 +9,6 @@
 #include "engine/core/Log.h"
 #include "engine/net/WebRequest.h"
 
-#include <map>
 #include <utility>
 
 namespace Nakama {
@@ -33,7 +32,7 @@ std::string Bearer(const Session& session) {
 std::string UsernamesQuery(const std::vector<std::string>& usernames) {
     std::string query;
     for (const std::string& name : usernames) {
-        query += (query.empty() ? "?usernames=" : "&usernames=") + Engine::Web::EscapeQueryValue(name);
+        query += (query.empty() ? "?usernames=" : "&usernames=") + Engine::Web::Escape(name);
     }
     return query;
 }
@@ -72,14 +71,16 @@ public:
 
     Engine::Promise<> UpdateAccount(const Session& session, const std::optional<std::string>& username,
                                     const std::optional<std::string>& displayName) override {
-        std::map<std::string, std::string> fields;
+        // Written by hand in this order, since an absent field is left alone and a null one might not be.
+        std::string body;
         if (username) {
-            fields["username"] = *username;
+            body += ",\"username\":" + StringSerializationAPI::Serialize(*username);
         }
         if (displayName) {
-            fields["display_name"] = *displayName;
+            body += ",\"display_name\":" + StringSerializationAPI::Serialize(*displayName);
         }
-        return Ignore(Exchange("PUT", "/v2/account", Bearer(session), StringSerializationAPI::Serialize(fields)));
+        body = "{" + (body.empty() ? body : body.substr(1)) + "}";
+        return Ignore(Exchange("PUT", "/v2/account", Bearer(session), body));
     }
 
     Engine::Promise<std::string> Rpc(const Session& session, const std::string& id,

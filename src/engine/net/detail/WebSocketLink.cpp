@@ -203,9 +203,10 @@ private:
     }
 
     void Upgrade() {
+        // The link's own deadline bounds opening and closing: the stream's timer would outlive a refused opening and
+        // hold the thread. An idle connection is the server's business.
         websocket::stream_base::timeout timeout{};
-        // Bounds the closing handshake too; an idle connection is the server's business.
-        timeout.handshake_timeout = std::chrono::seconds(10);
+        timeout.handshake_timeout = websocket::stream_base::none();
         timeout.idle_timeout = websocket::stream_base::none();
         timeout.keep_alive_pings = false;
         ws.set_option(timeout);
@@ -278,6 +279,12 @@ private:
             return;
         }
         isClosing = true;
+        deadline.expires_after(std::chrono::seconds(5));
+        deadline.async_wait([self = this->shared_from_this()](ErrorCode error) {
+            if (!error && !self->isOver) {
+                self->Finish({.Reason = "the server did not answer the close"});
+            }
+        });
         // The protocol allows no longer reason.
         if (reason.size() > 123) {
             reason.resize(123);
