@@ -4,7 +4,6 @@
 #include <boost/asio/ssl.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
@@ -27,7 +26,7 @@ public:
         // First, since the steps below are written with it.
         friend class WebSocketPeer;
         using Plain = boost::beast::websocket::stream<boost::asio::ip::tcp::socket>;
-        using Secure = boost::beast::websocket::stream<boost::beast::ssl_stream<boost::asio::ip::tcp::socket>>;
+        using Secure = boost::beast::websocket::stream<boost::asio::ssl::stream<boost::asio::ip::tcp::socket>>;
 
         template <class Step>
         auto With(Step step) {
@@ -97,7 +96,6 @@ public:
                 return std::pair<int, std::string>(ws.reason().code, std::string(ws.reason().reason.c_str()));
             });
         }
-
     };
 
     using Script = std::function<void(Link&)>;
@@ -157,7 +155,8 @@ private:
                 link.With([&](auto& ws) {
                     boost::beast::flat_buffer buffer;
                     boost::beast::http::request<boost::beast::http::string_body> request;
-                    link.Await([&](auto done) { boost::beast::http::async_read(ws.next_layer(), buffer, request, done); });
+                    link.Await(
+                        [&](auto done) { boost::beast::http::async_read(ws.next_layer(), buffer, request, done); });
                     link.Target = request.target();
                     link.Host = request[boost::beast::http::field::host];
                     ws.control_callback([&link](websocket::frame_type kind, boost::beast::string_view payload) {

@@ -91,9 +91,9 @@ public:
 
     Engine::Promise<std::string> RpcWithHttpKey(const std::string& httpKey, const std::string& id,
                                                 const std::string& payload) override {
-        return Payload(
-            Exchange("POST", "/v2/rpc/" + Engine::Web::Escape(id) + "?http_key=" + Engine::Web::EscapeQueryValue(httpKey),
-                     "", StringSerializationAPI::Serialize(payload)));
+        return Payload(Exchange(
+            "POST", "/v2/rpc/" + Engine::Web::Escape(id) + "?http_key=" + Engine::Web::EscapeQueryValue(httpKey), "",
+            StringSerializationAPI::Serialize(payload)));
     }
 
     Engine::Promise<> AddFriends(const Session& session, const std::vector<std::string>& usernames) override {
@@ -175,9 +175,7 @@ private:
         }
     }
 
-    static std::string BaseUrl(const ClientConfig& config) {
-        return config.Scheme + "://" + HostAndPort(config);
-    }
+    static std::string BaseUrl(const ClientConfig& config) { return config.Scheme + "://" + HostAndPort(config); }
 
     static Engine::Promise<> Ignore(const Engine::Promise<std::string>& exchange) {
         return exchange.Then([](const std::string&) {});

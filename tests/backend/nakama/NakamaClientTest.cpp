@@ -131,13 +131,11 @@ TEST_F(NakamaClientTest, ARefusalSaysWhatTheServerSaidAndTheStatus) {
     const Case cases[] = {
         {[&] { Replay("auth_wrong_password"); }, signIn, "Invalid credentials. (401)", 401, 16},
         {[&] { Replay("auth_unknown_mail"); }, signIn, "User account not found. (404)", 404, 5},
-        {[&] { Replay("token_expired"); },
-         [&] { return client->ListFriends(SessionOf("expired")).Then([] {}); },
+        {[&] { Replay("token_expired"); }, [&] { return client->ListFriends(SessionOf("expired")).Then([] {}); },
          "Auth token invalid (401)", 401, 16},
         // The procedure's `error` beside the message is not the message.
         {[&] { Replay("rpc_lua_error_with_code"); },
-         [&] { return client->Rpc(SessionOf("{token:ann}"), "fail_code", "3").Then([] {}); },
-         "refused (400)", 400, 3},
+         [&] { return client->Rpc(SessionOf("{token:ann}"), "fail_code", "3").Then([] {}); }, "refused (400)", 400, 3},
         {[&] { listener.Reply(502, "Bad Gateway", "<html>down</html>"); }, signIn, "Bad Gateway (502)", 502, 0},
         {[&] { listener.Reply(200, "OK", "{\"token\":\"not a token\"}"); }, signIn,
          "The game server's answer could not be read. (200)", 200, 0},
@@ -155,8 +153,8 @@ TEST_F(NakamaClientTest, ARefusalSaysWhatTheServerSaidAndTheStatus) {
 
 TEST_F(NakamaClientTest, NoAnswerAtAllIsStatusZeroInWordsAndNoSecretReachesTheLog) {
     listener.HangUp();
-    const ClientError error =
-        Refusal([&] { return client->AuthenticateEmail("ann@example.com", "hunter2hunter2", "ann", true).Then([] {}); });
+    const ClientError error = Refusal(
+        [&] { return client->AuthenticateEmail("ann@example.com", "hunter2hunter2", "ann", true).Then([] {}); });
     EXPECT_EQ(error.Status, 0);
     EXPECT_THAT(error.what(), HasSubstr("Cannot reach the game server"));
 
@@ -274,8 +272,7 @@ TEST_F(NakamaClientTest, ChatHistoryKeepsTheServersOrderAndCursors) {
 
     listener.Reply(200, "OK", "{}");
     Await(client->ListChannelMessages(SessionOf("t"), DirectChannel, 10, true, one.NextCursor));
-    EXPECT_EQ(listener.Requests().back().Line, "GET /v2/channel/" + DirectChannel +
-                                                   "?limit=10&forward=true&cursor=" +
+    EXPECT_EQ(listener.Requests().back().Line, "GET /v2/channel/" + DirectChannel + "?limit=10&forward=true&cursor=" +
                                                    one.NextCursor.substr(0, one.NextCursor.size() - 1) +
                                                    "%3d HTTP/1.1");
 }
@@ -293,10 +290,9 @@ TEST(NakamaSessionTest, ATokenIsReadWithoutTheServerAndGarbageGivesNone) {
 
     const std::string header = recorded.substr(0, recorded.find('.') + 1);
     // {"usn":"x"} without a user id, and {"uid":"u","exp":"soon"} with a time that is not a number.
-    for (const std::string& token :
-         {std::string(), std::string("abc"), std::string("a.b"), recorded + ".more", header + "!!!.sig",
-          header + "bm90IGpzb24.sig", header + "eyJ1c24iOiJ4In0.sig", header + "eyJ1aWQiOiJ1IiwiZXhwIjoic29vbiJ9.sig",
-          header + "e.sig"}) {
+    for (const std::string& token : {std::string(), std::string("abc"), std::string("a.b"), recorded + ".more",
+                                     header + "!!!.sig", header + "bm90IGpzb24.sig", header + "eyJ1c24iOiJ4In0.sig",
+                                     header + "eyJ1aWQiOiJ1IiwiZXhwIjoic29vbiJ9.sig", header + "e.sig"}) {
         EXPECT_FALSE(Session::Restore(token).has_value()) << token;
     }
 }
@@ -324,9 +320,8 @@ protected:
         auto socket = client->CreateSocket();
         connections.push_back(socket->Connected.Connect([this] { events.push_back("connected"); }));
         connections.push_back(socket->Closed.Connect([this] { events.push_back("closed"); }));
-        connections.push_back(socket->ReceivedNotification.Connect([this](const Nakama::Notification& notification) {
-            notifications.push_back(notification);
-        }));
+        connections.push_back(socket->ReceivedNotification.Connect(
+            [this](const Nakama::Notification& notification) { notifications.push_back(notification); }));
         connections.push_back(socket->ReceivedChannelMessage.Connect(
             [this](const Nakama::ChannelMessage& message) { messages.push_back(message); }));
         return socket;
@@ -388,10 +383,9 @@ TEST_F(NakamaSocketTest, RepliesFindTheirRequestsAndUnaskedMessagesAreRaised) {
     // The writer escapes letters beyond ASCII.
     std::string sent = Exchange("dm_send").send;
     sent.replace(sent.find("ö"), std::string("ö").size(), "\\u00f6");
-    EXPECT_THAT(peerHeard,
-                ElementsAre("/ws?lang=en&status=false&token=tok.en", Exchange("dm_join_first").send,
-                            R"({"cid":"2","channel_leave":{"channel_id":")" + DirectChannel + R"("}})", "keep-alive",
-                            sent.substr(0, 8) + "3" + sent.substr(9)));
+    EXPECT_THAT(peerHeard, ElementsAre("/ws?lang=en&status=false&token=tok.en", Exchange("dm_join_first").send,
+                                       R"({"cid":"2","channel_leave":{"channel_id":")" + DirectChannel + R"("}})",
+                                       "keep-alive", sent.substr(0, 8) + "3" + sent.substr(9)));
     ASSERT_EQ(notifications.size(), 2U);
     EXPECT_EQ(notifications[0].Code, 1);
     EXPECT_EQ(notifications[0].Subject, "turn");

@@ -7,6 +7,7 @@
 #include "support/WebSocketPeer.h"
 
 #include <gmock/gmock.h>
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509v3.h>
@@ -84,8 +85,8 @@ TEST_F(WebSocketTest, TextsGoBothWaysAndClosingIsAHandshake) {
     EXPECT_THAT(heard.Events, ElementsAre("opened", "hello", "closed"));
     EXPECT_EQ(heard.Close->Code, 4001) << "the peer echoes the code";
     EXPECT_EQ(socket.CurrentState(), WebSocket::State::Closed);
-    EXPECT_THAT(peerHeard, ElementsAre("/chat?x=1", "127.0.0.1:" + std::to_string(peer.Port()),
-                                       "sent while opening", "back", "4001 done here"));
+    EXPECT_THAT(peerHeard, ElementsAre("/chat?x=1", "127.0.0.1:" + std::to_string(peer.Port()), "sent while opening",
+                                       "back", "4001 done here"));
     EXPECT_THAT(peer.Failures(), IsEmpty());
 }
 
@@ -236,8 +237,8 @@ SelfSigned MakeSelfSigned() {
     X509V3_CTX context;
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, cert, cert, nullptr, nullptr, 0);
-    for (const auto& [nid, value] : {std::pair{NID_subject_alt_name, "DNS:localhost"},
-                                     std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
+    for (const auto& [nid, value] :
+         {std::pair{NID_subject_alt_name, "DNS:localhost"}, std::pair{NID_basic_constraints, "critical,CA:TRUE"}}) {
         X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
         X509_add_ext(cert, extension, -1);
         X509_EXTENSION_free(extension);

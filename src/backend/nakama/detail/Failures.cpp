@@ -54,8 +54,8 @@ ClientError RefusalOf(int status, std::string_view reasonPhrase, std::string_vie
 
 ClientError RefusalOf(int code, std::string_view message) {
     const int status = StatusOfCode(code);
-    return {fmt::format("{} ({})", message.empty() ? "The game server refused the request." : message, status),
-            status, code};
+    return {fmt::format("{} ({})", message.empty() ? "The game server refused the request." : message, status), status,
+            code};
 }
 
 ClientError Unreachable() {

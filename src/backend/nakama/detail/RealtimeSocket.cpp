@@ -19,8 +19,7 @@ ClientError ConnectionLost() {
 } // namespace
 
 RealtimeSocket::RealtimeSocket(ClientConfig config)
-    : config(std::move(config)),
-      opened(webSocket.Opened.Connect([this] { OnOpened(); })),
+    : config(std::move(config)), opened(webSocket.Opened.Connect([this] { OnOpened(); })),
       received(webSocket.ReceivedText.Connect([this](const std::string& text) { OnText(text); })),
       closed(webSocket.Closed.Connect([this](const Engine::WebSocketClose& close) { OnClosed(close); })) {}
 
@@ -56,21 +55,20 @@ Engine::Promise<T> RealtimeSocket::Request(const char* name, const Write& write,
     }
     std::string cid = std::to_string(nextCid++);
     webSocket.Send(StringSerializationAPI::Serialize(write(cid)));
-    waiting.emplace(std::move(cid),
-                    Waiting{.OnReply =
-                                [result, take = std::move(take)](const WireIncoming& reply) {
-                                    try {
-                                        if constexpr (std::is_void_v<T>) {
-                                            take(reply);
-                                            result.Resolve();
-                                        } else {
-                                            result.Resolve(take(reply));
-                                        }
-                                    } catch (const std::exception&) {
-                                        result.Reject(Engine::Failure::Current());
-                                    }
-                                },
-                            .OnRefusal = [result](const ClientError& error) { result.Reject(error); }});
+    waiting.emplace(std::move(cid), Waiting{.OnReply =
+                                                [result, take = std::move(take)](const WireIncoming& reply) {
+                                                    try {
+                                                        if constexpr (std::is_void_v<T>) {
+                                                            take(reply);
+                                                            result.Resolve();
+                                                        } else {
+                                                            result.Resolve(take(reply));
+                                                        }
+                                                    } catch (const std::exception&) {
+                                                        result.Reject(Engine::Failure::Current());
+                                                    }
+                                                },
+                                            .OnRefusal = [result](const ClientError& error) { result.Reject(error); }});
     return result;
 }
 
@@ -79,11 +77,10 @@ Engine::Promise<Channel> RealtimeSocket::JoinChat(const std::string& target, Cha
     return Request<Channel>(
         "JoinChat",
         [&](const std::string& cid) {
-            return WireChannelJoinRequest{.cid = cid,
-                                          .channel_join = {.target = target,
-                                                           .type = static_cast<int>(type),
-                                                           .persistence = persistence,
-                                                           .hidden = hidden}};
+            return WireChannelJoinRequest{
+                .cid = cid,
+                .channel_join = {
+                    .target = target, .type = static_cast<int>(type), .persistence = persistence, .hidden = hidden}};
         },
         [](const WireIncoming& reply) {
             if (!reply.channel || reply.channel->id.empty()) {

@@ -68,7 +68,8 @@ struct WireChannelMessage {
     std::string create_time;
     std::string update_time;
 };
-BOOST_DESCRIBE_STRUCT(WireChannelMessage, (), (channel_id, message_id, sender_id, username, content, create_time, update_time))
+BOOST_DESCRIBE_STRUCT(WireChannelMessage, (),
+                      (channel_id, message_id, sender_id, username, content, create_time, update_time))
 
 struct WireChannelMessageList {
     std::vector<WireChannelMessage> messages;

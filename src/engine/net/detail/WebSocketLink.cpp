@@ -16,7 +16,6 @@
 #include <boost/asio/steady_timer.hpp>
 #include <boost/beast/core.hpp>
 #include <boost/beast/http.hpp>
-#include <boost/beast/ssl.hpp>
 #include <boost/beast/websocket.hpp>
 #include <boost/beast/websocket/ssl.hpp>
 
@@ -41,8 +40,9 @@ using tcp = asio::ip::tcp;
 using ErrorCode = boost::system::error_code;
 
 bool IsPort(std::string_view text) {
-    return !text.empty() && text.size() <= 5 && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) &&
-           std::stoi(std::string(text)) > 0 && std::stoi(std::string(text)) <= 65535;
+    return !text.empty() && text.size() <= 5 &&
+           std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; }) && std::stoi(std::string(text)) > 0 &&
+           std::stoi(std::string(text)) <= 65535;
 }
 
 std::string_view Trim(std::string_view text) {
@@ -58,7 +58,7 @@ struct Ending {
 };
 
 using PlainStream = beast::tcp_stream;
-using SecureStream = beast::ssl_stream<beast::tcp_stream>;
+using SecureStream = asio::ssl::stream<beast::tcp_stream>;
 
 /// Everything but the constructor runs on the link's own thread, apart from the three calls of `WebSocketLink`,
 /// which only post work to it.
@@ -291,10 +291,9 @@ private:
         }
         websocket::close_reason sent(static_cast<std::uint16_t>(code));
         sent.reason = reason;
-        ws.async_close(sent,
-                       [self = this->shared_from_this()](ErrorCode error) {
-                           self->Finish(error ? self->Failed(error) : self->PeerClose());
-                       });
+        ws.async_close(sent, [self = this->shared_from_this()](ErrorCode error) {
+            self->Finish(error ? self->Failed(error) : self->PeerClose());
+        });
     }
 
     WebSocketClose PeerClose() const {
