@@ -78,8 +78,8 @@ struct WireChannelMessageList {
 };
 BOOST_DESCRIBE_STRUCT(WireChannelMessageList, (), (messages, next_cursor, prev_cursor))
 
-// The socket's messages. Each outgoing one is a record of its own, since the server hangs up on any field it does
-// not expect, a null one included.
+// The socket's messages. Each outgoing one is a record of its own, with no optional field written as null, since
+// the server hangs up on a field it does not expect.
 
 struct WireNotification {
     std::string id;
