@@ -1,0 +1,56 @@
+#pragma once
+
+#include "support/ChildProcess.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+/// The validation service and the stand-in game server, each on a free port on loopback, with the game server's data
+/// in a fresh folder. Their output is kept, so that neither ever waits for a reader.
+class GameServers {
+public:
+    /// `serverArguments` go to the game server after its port, data folder and validation service.
+    GameServers(const std::filesystem::path& validatorProgram, std::filesystem::path serverProgram,
+                std::vector<std::string> serverArguments = {});
+    GameServers(const GameServers&) = delete;
+    ~GameServers();
+
+    /// Such as "http://127.0.0.1:40123".
+    std::string ServerUrl() const;
+    int ServerPort() const { return serverPort; }
+
+    /// Ends the game server with `signal` and starts it again on the same port, with the same data.
+    void RestartServer(int signal);
+
+    /// What the game server has printed so far.
+    std::string ServerOutput() const;
+
+    /// The folder that both work in.
+    const std::filesystem::path& Folder() const { return folder.Path; }
+
+private:
+    struct Program {
+        std::optional<ChildProcess> Process;
+        std::thread Drain;
+    };
+
+    /// Starts the program and returns the port that its first line names after `greeting`.
+    int Start(Program& program, const std::filesystem::path& path, std::vector<std::string> arguments,
+              const std::string& greeting);
+    static void Stop(Program& program, int signal);
+
+    TempFolder folder;
+    std::filesystem::path serverProgram;
+    std::vector<std::string> serverArguments;
+    Program validator;
+    Program server;
+    int validatorPort = 0;
+    int serverPort = 0;
+    mutable std::mutex outputLock;
+    std::string serverOutput;
+};
