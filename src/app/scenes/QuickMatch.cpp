@@ -95,7 +95,7 @@ void QuickMatch::Open(std::string gameId) {
                 }
                 const Tovaro::RunningGame& game = *playing;
                 TApi::GetRunningGameState(game).Done(
-                    [game](const Tovaro::GameState& state) {
+                    [self, game](const Tovaro::GameState& state) {
                         const Engine::Ref<Data> data = Data::Instance();
                         const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
                         if (!data || !manager) {
@@ -107,6 +107,10 @@ void QuickMatch::Open(std::string gameId) {
                         data->ShowReplay = true;
                         data->StartAtReplayIdxOffset = 0;
                         manager->GotoScreen(UIScreenManager::FindScreenByName("Playscreen"));
+                        // The other side may open the match.
+                        if (self && !game.IsMyTurn && !game.IsFinished) {
+                            self->StartRoutine(self->WaitForTheOpponent(game.Id));
+                        }
                     },
                     Report);
             },
