@@ -1,5 +1,6 @@
 #include "server/standin/Api.h"
 
+#include "backend/nakama/StatusCodes.h"
 #include "engine/core/Log.h"
 #include "server/standin/Database.h"
 #include "server/standin/Hub.h"
@@ -30,41 +31,14 @@ std::int64_t NowNanos() {
         .count();
 }
 
-int StatusOf(int code) {
-    switch (code) {
-    case 3:
-    case 9:
-    case 11:
-        return 400;
-    case 16:
-        return 401;
-    case 7:
-        return 403;
-    case 5:
-        return 404;
-    case 6:
-    case 10:
-        return 409;
-    case 8:
-        return 429;
-    case 12:
-        return 501;
-    case 14:
-        return 503;
-    case 4:
-        return 504;
-    default:
-        return 500;
-    }
-}
-
 /// A failure as the server writes it. Procedure calls add an `error` of their own.
 HttpAnswer Refuse(int code, const std::string& message) {
-    return {StatusOf(code), "application/json", WriteJson(JsonObject{{"code", code}, {"message", message}})};
+    return {Nakama::StatusOfCode(code), "application/json",
+            WriteJson(JsonObject{{"code", code}, {"message", message}})};
 }
 
 HttpAnswer RefuseCall(int code, const std::string& message, bool errorAsText) {
-    return {StatusOf(code), "application/json",
+    return {Nakama::StatusOfCode(code), "application/json",
             WriteJson(JsonObject{
                 {"code", code}, {"message", message}, {"error", errorAsText ? Json(message) : Json(JsonObject{})}})};
 }

@@ -1,43 +1,12 @@
 #include "backend/nakama/detail/Failures.h"
 
 #include "backend/StringSerializationAPI.h"
+#include "backend/nakama/StatusCodes.h"
 #include "backend/nakama/detail/WireRecords.h"
 
 #include <fmt/format.h>
 
 namespace Nakama::Detail {
-namespace {
-
-/// The server's own table from its codes to HTTP statuses.
-int StatusOfCode(int code) {
-    switch (code) {
-    case 3:
-    case 9:
-    case 11:
-        return 400;
-    case 16:
-        return 401;
-    case 7:
-        return 403;
-    case 5:
-        return 404;
-    case 6:
-    case 10:
-        return 409;
-    case 8:
-        return 429;
-    case 12:
-        return 501;
-    case 14:
-        return 503;
-    case 4:
-        return 504;
-    default:
-        return 500;
-    }
-}
-
-} // namespace
 
 ClientError RefusalOf(int status, std::string_view reasonPhrase, std::string_view body) {
     WireError error;
