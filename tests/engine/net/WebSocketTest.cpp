@@ -136,7 +136,8 @@ TEST_F(WebSocketTest, APeerThatHangsUpLosesTheConnectionAndItCanOpenAgain) {
     socket.Open(peer.Url("/second"), 5);
     socket.Send("echo");
     ASSERT_TRUE(Hears("echo"));
-    EXPECT_THAT(heard.Events, ElementsAre("opened", "echo"));
+    // The peer hangs up once it has answered, which may have been heard as well.
+    EXPECT_THAT(std::vector(heard.Events.begin(), heard.Events.begin() + 2), ElementsAre("opened", "echo"));
 }
 
 TEST_F(WebSocketTest, AnOpeningThatFailsSaysWhy) {
