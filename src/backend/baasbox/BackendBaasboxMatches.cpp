@@ -1,5 +1,6 @@
 #include "backend/StringSerializationAPI.h"
 #include "backend/baasbox/BackendBaasbox.h"
+#include "engine/core/PromiseHelpers.h"
 
 #include <boost/describe/class.hpp>
 
@@ -177,26 +178,12 @@ struct BackendBaasbox::JsonRequestIsAvailableResponse {
 
 namespace {
 
+using Engine::PromiseHelpers::Named;
+
 /// The reply's body read as a `Reply`.
 template <class Reply>
 Reply Read(const Engine::WebResponse& response) {
     return StringSerializationAPI::Deserialize<Reply>(response.Body);
-}
-
-/// A promise of that name that settles as `source` does.
-template <class T>
-Engine::Promise<T> Named(std::string name, const Engine::Promise<T>& source) {
-    const Engine::Promise<T> named(std::move(name));
-    source.Then(
-        [named](const typename Engine::Promise<T>::Value& value) {
-            if constexpr (std::is_void_v<T>) {
-                named.Resolve();
-            } else {
-                named.Resolve(value);
-            }
-        },
-        [named](const Engine::Failure& failure) { named.Reject(failure); });
-    return named;
 }
 
 /// Named after the operation, and rejected already.

@@ -5,6 +5,7 @@
 #include "backend/nakama/BackendNakamaRecords.h"
 #include "engine/core/Errors.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/PromiseHelpers.h"
 #include "engine/core/Scene.h"
 #include "engine/core/Utf8.h"
 
@@ -74,18 +75,13 @@ void BackendNakama::ForgetInvalidSession() {
 
 Engine::Promise<std::string> BackendNakama::CallRpc(SessionArg session, const std::string& id,
                                                     const std::string& payload, const std::string& promiseName) {
-    const Engine::Promise<std::string> named(promiseName);
     const std::optional<Nakama::Session> clientSession = ToNak(session);
-    Engine::Promise<std::string> call;
-    if (clientSession) {
-        call = client->Rpc(*clientSession, id, payload);
-    } else {
+    if (!clientSession) {
         // The server answers as for an expired one.
-        call = Engine::Promise<std::string>::Rejected(std::runtime_error("Unauthorized: no session"));
+        return Engine::PromiseHelpers::Named(
+            promiseName, Engine::Promise<std::string>::Rejected(std::runtime_error("Unauthorized: no session")));
     }
-    call.Then([named](const std::string& reply) { named.Resolve(reply); },
-              [named](const Engine::Failure& failure) { named.Reject(failure); });
-    return named;
+    return Engine::PromiseHelpers::Named(promiseName, client->Rpc(*clientSession, id, payload));
 }
 
 std::string BackendNakama::CheckSession(const std::string& reply) const {
@@ -136,11 +132,8 @@ void BackendNakama::Refuse(const std::string& text) {
 Engine::Promise<BackendNakama::JsonResponseCheckUser> BackendNakama::CheckUser(const std::optional<std::string>& name,
                                                                                const std::optional<std::string>& mail) {
     const std::string payload = StringSerializationAPI::Serialize(JsonRequestCheckUser{.name = name, .mail = mail});
-    const Engine::Promise<std::string> named("CheckUser");
-    client->RpcWithHttpKey(key, "v1_check_user", payload)
-        .Then([named](const std::string& reply) { named.Resolve(reply); },
-              [named](const Engine::Failure& failure) { named.Reject(failure); });
-    return named.Then([this](const std::string& reply) { return Parse<JsonResponseCheckUser>(reply); });
+    return Engine::PromiseHelpers::Named("CheckUser", client->RpcWithHttpKey(key, "v1_check_user", payload))
+        .Then([this](const std::string& reply) { return Parse<JsonResponseCheckUser>(reply); });
 }
 
 Engine::Promise<Session> BackendNakama::Signup(const std::string& name, const std::string& password,
@@ -183,11 +176,8 @@ Engine::Promise<Session> BackendNakama::LoginByMail(const std::string& mail, con
             if (!known.mail) {
                 Refuse("Invalid mail.");
             }
-            const Engine::Promise<Nakama::Session> named("CheckUser");
-            client->AuthenticateEmail(lowered, password, std::nullopt, true)
-                .Then([named](const Nakama::Session& session) { named.Resolve(session); },
-                      [named](const Engine::Failure& failure) { named.Reject(failure); });
-            return named;
+            return Engine::PromiseHelpers::Named("CheckUser",
+                                                 client->AuthenticateEmail(lowered, password, std::nullopt, true));
         })
         .Then([this](const Nakama::Session& clientSession) {
             ForgetInvalidSession();

@@ -4,6 +4,7 @@
 #include "backend/nakama/BackendNakamaRecords.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/PromiseHelpers.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,8 @@
 
 namespace Tovaro {
 namespace {
+
+using Engine::PromiseHelpers::Named;
 
 Friend::StateType StateOf(int serverState) {
     switch (serverState) {
@@ -118,22 +121,6 @@ Engine::Promise<> CloseChat(const std::shared_ptr<ChatConnection>& connection) {
                     [connection](const Engine::Failure&) { ChatConnection::Release(connection); });
             },
             [connection](const Engine::Failure&) { ChatConnection::CloseAfterFailure(connection); });
-}
-
-/// The named promise that settles as `source` does.
-template <class T>
-Engine::Promise<T> Named(std::string name, const Engine::Promise<T>& source) {
-    const Engine::Promise<T> named(std::move(name));
-    source.Then(
-        [named](const typename Engine::Promise<T>::Value& value) {
-            if constexpr (std::is_void_v<T>) {
-                named.Resolve();
-            } else {
-                named.Resolve(value);
-            }
-        },
-        [named](const Engine::Failure& failure) { named.Reject(failure); });
-    return named;
 }
 
 /// What `operation` gives for the client's session; without one, rejected as the server refuses such a call.

@@ -5,6 +5,8 @@
 #include "engine/core/Task.h"
 
 #include <string>
+#include <type_traits>
+#include <utility>
 
 /// Between tasks, which end on any thread, and promises, which settle on the main thread.
 namespace Engine::PromiseHelpers {
@@ -31,6 +33,22 @@ Promise<T> TTP(std::string debugInfo, const Task<T>& task) {
         });
     });
     return promise;
+}
+
+/// A promise named `name` that settles as `source` does, for promises that come unnamed from lower down.
+template <class T>
+Promise<T> Named(std::string name, const Promise<T>& source) {
+    const Promise<T> named(std::move(name));
+    source.Then(
+        [named](const typename Promise<T>::Value& value) {
+            if constexpr (std::is_void_v<T>) {
+                named.Resolve();
+            } else {
+                named.Resolve(value);
+            }
+        },
+        [named](const Failure& failure) { named.Reject(failure); });
+    return named;
 }
 
 /// Promise to task: the task ends where the promise settles, with its value or its failure.
