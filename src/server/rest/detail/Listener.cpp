@@ -1,5 +1,7 @@
 #include "server/rest/detail/Listener.h"
 
+#include "server/rest/Binding.h"
+
 #include <boost/asio/co_spawn.hpp>
 #include <boost/asio/detached.hpp>
 #include <boost/asio/ip/tcp.hpp>
@@ -133,6 +135,7 @@ private:
     ClientLimits limits;
 };
 
+/// Everything but `Answer` runs on one thread at a time, so nothing here is locked.
 tcp::endpoint Resolve(asio::io_context& io, const std::string& host, std::uint16_t port) {
     if (host == "*") {
         beast::error_code lacksIPv6;
@@ -146,29 +149,6 @@ tcp::endpoint Resolve(asio::io_context& io, const std::string& host, std::uint16
     return {(v4 == found.end() ? found.begin() : v4)->endpoint().address(), port};
 }
 
-tcp::acceptor Bind(asio::io_context& io, const std::string& host, int port) {
-    const auto failure = [&](std::string_view why) {
-        return std::runtime_error(fmt::format("cannot listen on {}:{}: {}", host, port, why));
-    };
-    if (host.empty() || !std::in_range<std::uint16_t>(port)) {
-        throw failure("not an address");
-    }
-    try {
-        const tcp::endpoint endpoint = Resolve(io, host, static_cast<std::uint16_t>(port));
-        tcp::acceptor acceptor(io, endpoint.protocol());
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
-        if (endpoint.address().is_v6()) {
-            acceptor.set_option(asio::ip::v6_only(false));
-        }
-        acceptor.bind(endpoint);
-        acceptor.listen();
-        return acceptor;
-    } catch (const beast::system_error& error) {
-        throw failure(error.code().message());
-    }
-}
-
-/// Everything but `Answer` runs on one thread at a time, so nothing here is locked.
 class BeastListener final : public Listener {
 public:
     BeastListener(const std::string& host, int port, int workerCount, ClientLimits limits, Handler handler)
@@ -256,6 +236,28 @@ private:
 };
 
 } // namespace
+
+tcp::acceptor Bind(asio::io_context& io, const std::string& host, int port) {
+    const auto failure = [&](std::string_view why) {
+        return std::runtime_error(fmt::format("cannot listen on {}:{}: {}", host, port, why));
+    };
+    if (host.empty() || !std::in_range<std::uint16_t>(port)) {
+        throw failure("not an address");
+    }
+    try {
+        const tcp::endpoint endpoint = Resolve(io, host, static_cast<std::uint16_t>(port));
+        tcp::acceptor acceptor(io, endpoint.protocol());
+        acceptor.set_option(tcp::acceptor::reuse_address(true));
+        if (endpoint.address().is_v6()) {
+            acceptor.set_option(asio::ip::v6_only(false));
+        }
+        acceptor.bind(endpoint);
+        acceptor.listen();
+        return acceptor;
+    } catch (const beast::system_error& error) {
+        throw failure(error.code().message());
+    }
+}
 
 std::unique_ptr<Listener> Listener::Open(const std::string& host, int port, int workers, ClientLimits limits,
                                          Handler handler) {

@@ -1,5 +1,6 @@
 #include "server/standin/detail/Network.h"
 
+#include "server/rest/Binding.h"
 #include "server/standin/Api.h"
 #include "server/standin/Hub.h"
 #include "server/standin/Tokens.h"
@@ -39,34 +40,6 @@ constexpr std::size_t LargestRequest = 1 << 20;
 constexpr std::size_t LargestSocketMessage = 4096;
 /// A socket whose client reads nothing is dropped once this much waits for it.
 constexpr std::size_t LongestOutbox = 4096;
-
-tcp::acceptor Bind(asio::io_context& io, const std::string& host, int port) {
-    const auto failure = [&](std::string_view why) {
-        return std::runtime_error(fmt::format("cannot listen on {}:{}: {}", host, port, why));
-    };
-    if (host.empty() || !std::in_range<std::uint16_t>(port)) {
-        throw failure("not an address");
-    }
-    try {
-        tcp::endpoint endpoint;
-        if (host == "*") {
-            endpoint = {tcp::v6(), static_cast<std::uint16_t>(port)};
-        } else {
-            const auto found = tcp::resolver(io).resolve(host, "0", tcp::resolver::numeric_service);
-            endpoint = {found.begin()->endpoint().address(), static_cast<std::uint16_t>(port)};
-        }
-        tcp::acceptor acceptor(io, endpoint.protocol());
-        acceptor.set_option(tcp::acceptor::reuse_address(true));
-        if (endpoint.address().is_v6()) {
-            acceptor.set_option(asio::ip::v6_only(false));
-        }
-        acceptor.bind(endpoint);
-        acceptor.listen();
-        return acceptor;
-    } catch (const beast::system_error& error) {
-        throw failure(error.code().message());
-    }
-}
 
 /// One WebSocket. Everything but `Send` and `Close` runs on the network thread.
 class SocketPeer final : public Peer, public std::enable_shared_from_this<SocketPeer> {
@@ -150,7 +123,7 @@ class BeastNetwork final : public Network {
 public:
     BeastNetwork(const NetworkSettings& settings, Api& api, Hub& hub)
         : settings(settings), api(api), hub(hub), workers(std::max(2, settings.Workers)),
-          acceptor(Bind(io, settings.Host, settings.Port)), port(acceptor.local_endpoint().port()) {
+          acceptor(Zarn::Bind(io, settings.Host, settings.Port)), port(acceptor.local_endpoint().port()) {
         asio::co_spawn(io, Accept(), asio::detached);
         network = std::thread([this] { io.run(); });
     }
