@@ -395,6 +395,20 @@ int StorageWriteBinding(lua_State* L) {
     return 1;
 }
 
+/// A list of the users that `find` knows, in the order asked; the others are left out.
+int PushUsersFound(lua_State* L, const std::vector<std::string>& keys,
+                   std::optional<User> (Database::*find)(const std::string&)) {
+    lua_newtable(L);
+    int count = 0;
+    for (const std::string& key : keys) {
+        if (const std::optional<User> user = (ServicesOf(L).Data->*find)(key)) {
+            PushUser(L, *user);
+            lua_rawseti(L, -2, ++count);
+        }
+    }
+    return 1;
+}
+
 int UsersGetId(lua_State* L) {
     if (!lua_istable(L, 1) || lua_objlen(L, 1) == 0) {
         Raise(L, "bad argument #1 to users_get_id (invalid user ids list)");
@@ -403,15 +417,7 @@ int UsersGetId(lua_State* L) {
     if (std::ranges::any_of(ids, [](const std::string& id) { return !IsUuid(id); })) {
         Raise(L, "bad argument #1 to users_get_id (each user id must be a valid id string)");
     }
-    lua_newtable(L);
-    int count = 0;
-    for (const std::string& id : ids) {
-        if (const std::optional<User> user = ServicesOf(L).Data->UserById(id)) {
-            PushUser(L, *user);
-            lua_rawseti(L, -2, ++count);
-        }
-    }
-    return 1;
+    return PushUsersFound(L, ids, &Database::UserById);
 }
 
 int UsersGetUsername(lua_State* L) {
@@ -420,15 +426,7 @@ int UsersGetUsername(lua_State* L) {
     if (std::ranges::any_of(names, &std::string::empty)) {
         Raise(L, "bad argument #1 to users_get_username (expects username to be a non-empty string)");
     }
-    lua_newtable(L);
-    int count = 0;
-    for (const std::string& name : names) {
-        if (const std::optional<User> user = ServicesOf(L).Data->UserByName(name)) {
-            PushUser(L, *user);
-            lua_rawseti(L, -2, ++count);
-        }
-    }
-    return 1;
+    return PushUsersFound(L, names, &Database::UserByName);
 }
 
 int AuthenticateCustom(lua_State* L) {
