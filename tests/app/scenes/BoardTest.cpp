@@ -245,7 +245,7 @@ TEST_F(Board, ConfirmSendsTheTurnOnceAndHandsOverToTheLobby) {
     const VornCore::MoveList moves =
         VornCore::Gameplay::ListMoves(loop.GetGameState(), std::nullopt, loop.GetGameState().activePlayer);
     ASSERT_FALSE(moves.empty());
-    ASSERT_EQ(*loop.GetGameState().activePlayer->Id, GameLoop::MePlayerId()) << "the bot moves first";
+    ASSERT_EQ(*loop.GetGameState().activePlayer->Id, GameLoop::MePlayerId()) << "either side may have opened the match";
     Drag(moves[0].pos, moves[0].pos + moves[0].dir);
     ASSERT_TRUE(loop.uncommittedTurn);
 
