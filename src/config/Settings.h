@@ -52,6 +52,18 @@ struct LocalBackendSettings {
 };
 BOOST_DESCRIBE_STRUCT(LocalBackendSettings, (), (SeedAccounts, MailDomain))
 
+/// Pages that the game opens in the browser. An empty address hides its link.
+struct LinkSettings {
+    /// The forum's login page; a signed-in player's session is added as "?session=".
+    std::string Forum;
+    /// Invitations to the two community chat groups.
+    std::string WhatsApp;
+    std::string Telegram;
+    /// The privacy policy; empty opens the statement that comes with the game.
+    std::string Privacy;
+};
+BOOST_DESCRIBE_STRUCT(LinkSettings, (), (Forum, WhatsApp, Telegram, Privacy))
+
 /// What differs between installations: addresses, keys and built-in passwords.
 ///
 /// Assets/Configs/settings.yaml holds the defaults and says what each means. A new setting is a field here, its name
@@ -60,6 +72,11 @@ struct Settings {
     std::string GameId;
     /// Empty switches usage tracking off.
     std::string TrackUrl;
+    /// The identicon service that draws players' avatars, ending in "/". Empty shows the built-in picture.
+    std::string AvatarUrl;
+    /// The live backend's base address, to which warnings and errors are sent under "/v2/log". Empty sends none.
+    std::string RemoteLogUrl;
+    LinkSettings Links;
     ValidatorSettings Validator;
     GameServerSettings GameServer;
     StandInSettings StandIn;
@@ -78,4 +95,5 @@ struct Settings {
     static Engine::Connection Use(Settings settings);
 };
 BOOST_DESCRIBE_STRUCT(Settings, (),
-                      (GameId, TrackUrl, Validator, GameServer, StandIn, Rest, LocalBackend, BotPasswords))
+                      (GameId, TrackUrl, AvatarUrl, RemoteLogUrl, Links, Validator, GameServer, StandIn, Rest,
+                       LocalBackend, BotPasswords))

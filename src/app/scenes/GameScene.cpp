@@ -90,13 +90,15 @@ void Build(bool isQuickMatch) {
             rankings->ToggleRanked();
         }
     });
-    const Engine::Ref<UIScreen> rules = BuildRulesScreen(root);
+    BuildRulesScreen(root);
     manager.InitialScreen = play.Screen;
+
     // The board's camera draws the ground under the play screen; every other screen has the canvas's own.
     const Engine::Ref<Engine::SceneObject> ground = root.FindChild("Ground");
-    play.Screen->HideSceneObjects.push_back(ground);
-    for (const Engine::Ref<UIScreen>& screen : {menu.Screen, rules}) {
-        screen->ShowSceneObjects.push_back(ground);
+    for (const Engine::Ref<Engine::SceneObject>& child : root.Children()) {
+        if (const Engine::Ref<UIScreen> screen = child->GetComponent<UIScreen>()) {
+            (screen == play.Screen ? screen->HideSceneObjects : screen->ShowSceneObjects).push_back(ground);
+        }
     }
 
     Theme::BusySpinner(root);

@@ -191,6 +191,29 @@ Engine::Button& PictureButton(SceneObject& parent, std::string_view art, float s
     return button;
 }
 
+Engine::Button& ListRow(SceneObject& parent, float height) {
+    SceneObject& object = Child(parent, "Row", {Width, height}).Object();
+    KeepHeight(object, height);
+    Engine::Picture& background = Rounded(object, Colors::Card, CornerRadius);
+    auto& row = object.AddComponent<Engine::LayoutGroup>();
+    row.Direction = Engine::LayoutDirection::Row;
+    row.Padding = {.Left = Spacing::Medium, .Right = Spacing::Medium};
+    row.Spacing = Spacing::Medium;
+    row.ChildAlignment = {0, 0.5f};
+    return Control(object, {background});
+}
+
+Engine::Picture& Avatar(SceneObject& parent, float size) {
+    SceneObject& tile = Child(parent, "Avatar", Vec2(size)).Object();
+    tile.AddComponent<Engine::LayoutElement>().PreferredSize = Vec2(size);
+    Rounded(tile, Colors::Square, size / 4).TakesPointer = false;
+    constexpr float Inset = 0.8f;
+    auto& picture = Child(tile, "Picture", Vec2(size * Inset)).Object().AddComponent<Engine::Picture>();
+    picture.PreservesAspect = true;
+    picture.TakesPointer = false;
+    return picture;
+}
+
 Engine::Picture& Card(SceneObject& parent) {
     return Rounded(Child(parent, "Card", {Width, 2 * TouchTarget}).Object(), Colors::Card, CornerRadius);
 }

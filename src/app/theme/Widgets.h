@@ -40,6 +40,13 @@ Engine::Button& IconButton(Engine::SceneObject& parent, std::string_view icon);
 /// tint a ring around it, the object "Ring", which is clear until tinted.
 Engine::Button& PictureButton(Engine::SceneObject& parent, std::string_view art, float size);
 
+/// One row of a list: a card `height` points high whose children line up from left to right inside it. The whole
+/// row is the button; put buttons of its own on it as children.
+Engine::Button& ListRow(Engine::SceneObject& parent, float height = 64);
+
+/// A player's picture, `size` points across, on a rounded tile of the square colour. Hands back the picture.
+Engine::Picture& Avatar(Engine::SceneObject& parent, float size = 40);
+
 /// A rounded panel of the card colour, to put rows and groups on.
 Engine::Picture& Card(Engine::SceneObject& parent);
 

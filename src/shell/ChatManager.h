@@ -1,0 +1,43 @@
+#pragma once
+
+#include "backend/ChatSession.h"
+#include "backend/Player.h"
+#include "engine/graphics/Sprite.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
+#include "engine/ui/ScrollRect.h"
+#include "kit/QxSingleton.h"
+#include "widgets/UIScreen.h"
+
+#include <optional>
+#include <string>
+
+/// One conversation at a time with one other player, on the screen "Chat". It keeps a per-partner unread marker
+/// on the device ("unread_" and the player's id), which drives the pulsing speech bubbles of the lobby.
+class ChatManager : public QxSingletonManuallyCreated<ChatManager> {
+public:
+    Engine::Ref<Engine::Label> Headline;
+    Engine::Ref<Engine::Label> TextField;
+    Engine::Ref<Engine::ScrollBar> Scrollbar;
+    Engine::Ref<Engine::InputField> MessageInput;
+    Engine::Ref<Engine::Button> Button;
+    /// None until a chat was opened.
+    std::optional<Tovaro::Player> otherPlayer;
+    Engine::Ref<UIScreen> ChatScreen;
+    Engine::Ref<Engine::Picture> SpeechBubblePlayscreen;
+    Engine::Sprite SpeechBubbleUnread;
+    Engine::Sprite SpeechBubbleRead;
+
+    void ShowChatScreen(const Tovaro::Player& player);
+    void ShowChatScreenFromPlayscreen();
+    void RefreshChat();
+    void SendChatMessage();
+    void AddFriendFromChat();
+    void BlockFriendFromChat();
+    static void MarkPlayerAsUnread(const Tovaro::Player& player);
+    static void MarkPlayerAsRead(const Tovaro::Player& player);
+    static bool IsPlayerUnread(const Tovaro::Player& player);
+    static bool IsPlayerUnread(const std::string& id);
+};
