@@ -16,6 +16,7 @@
 #include "playfield/RankingsManager.h"
 #include "playfield/TextUpdater.h"
 #include "shell/Bootstrap.h"
+#include "shell/services/UISprites.h"
 #include "widgets/FocusManager.h"
 #include "widgets/UIModal.h"
 #include "widgets/UIScreenManager.h"
@@ -64,6 +65,8 @@ void Build(bool isQuickMatch) {
     match.AddComponent<Cron>();
     match.AddComponent<QxObjectRecycler>();
     match.AddComponent<FocusManager>();
+    // Before the screens, which register their named pictures.
+    match.AddComponent<UISprites>();
     auto& start = match.AddComponent<Bootstrap>();
 
     // Wakes once the configuration is loaded.
