@@ -1,10 +1,12 @@
 #include "app/scenes/GameScene.h"
 
+#include "app/scenes/AdScreen.h"
 #include "app/scenes/BoardScene.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
 #include "app/scenes/QuickMatch.h"
 #include "app/scenes/RulesScreen.h"
+#include "app/theme/Art.h"
 #include "app/theme/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -16,6 +18,7 @@
 #include "playfield/RankingsManager.h"
 #include "playfield/TextUpdater.h"
 #include "shell/Bootstrap.h"
+#include "shell/services/SplitTestConfig.h"
 #include "shell/services/UISprites.h"
 #include "widgets/FocusManager.h"
 #include "widgets/UIModal.h"
@@ -66,7 +69,16 @@ void Build(bool isQuickMatch) {
     match.AddComponent<QxObjectRecycler>();
     match.AddComponent<FocusManager>();
     // Before the screens, which register their named pictures.
-    match.AddComponent<UISprites>();
+    auto& sprites = match.AddComponent<UISprites>();
+    sprites.Fallback = Theme::ArtSprite("picture-fallback", 128);
+    sprites.Loading = Theme::ArtSprite("picture-loading", 128);
+    sprites.Failed = Theme::ArtSprite("picture-failed", 128);
+    // Whether adverts are shown at all is the switch AreAdsEnabled of the document "global-release".
+    auto& adverts = match.AddComponent<SplitTestConfig>();
+    adverts.Selection = SplitTestConfig::AdSelection::onceEveryGame;
+    adverts.GamesWithoutAds = 3;
+    adverts.AdChance = 0.25f;
+    adverts.AdTimeOut = 600;
     auto& start = match.AddComponent<Bootstrap>();
 
     // Wakes once the configuration is loaded.
@@ -94,6 +106,7 @@ void Build(bool isQuickMatch) {
         }
     });
     BuildRulesScreen(root);
+    AdScreen::Build(root);
     manager.InitialScreen = play.Screen;
 
     // The board's camera draws the ground under the play screen; every other screen has the canvas's own.
