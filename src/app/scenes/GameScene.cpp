@@ -2,6 +2,7 @@
 
 #include "app/scenes/AdScreen.h"
 #include "app/scenes/BoardScene.h"
+#include "app/scenes/MainScreen.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
 #include "app/scenes/QuickMatch.h"
@@ -98,6 +99,7 @@ void Build(bool isQuickMatch) {
                           }};
 
     const PlayScreen play = PlayScreen::Build(root, BoardName);
+    MainScreen::Build(root);
     const MenuScreen menu = MenuScreen::Build(root);
     menu.Ranked->Object().AddComponent<TextUpdater>();
     menu.Ranked->Bind([] {
