@@ -160,10 +160,15 @@ protected:
 
     void Ask(const std::string& nameOrUrl) { sprites->SetImageByUrlOrName(nameOrUrl, image); }
 
-    /// Runs frames until every download is answered and a little beyond.
-    void Settle() {
-        EXPECT_TRUE(FramesUntil([&] { return server.Requests().size() == expectedRequests; }));
+    /// Runs frames until every download was asked for and `isAnswered`, and a little beyond.
+    void Settle(const std::function<bool()>& isAnswered) {
+        EXPECT_TRUE(FramesUntil([&] { return server.Requests().size() == expectedRequests && isAnswered(); }));
         Frames(30);
+    }
+
+    /// Once the address is kept in memory, its download has been answered.
+    std::function<bool()> Kept(const std::string& url) const {
+        return [this, url] { return sprites->IsAvailableInQuickAcccess(url); };
     }
 
     std::size_t expectedRequests = 0;
@@ -179,7 +184,7 @@ TEST_F(Loader, ShowsTheLoadingPictureAndThenTheLatestRequestsAnswer) {
     Ask(a);
     EXPECT_EQ(image->Sprite.Name, "loading");
     Ask(b);
-    Settle();
+    Settle([&] { return Kept(a)() && Kept(b)(); });
     EXPECT_EQ(image->Sprite.Name, b) << "A came first, but B was asked for last";
 }
 
@@ -189,14 +194,14 @@ TEST_F(Loader, AskingForAAgainWhileBIsOnItsWayEndsWithA) {
     ServePng(2);
     expectedRequests = 1;
     Ask(a);
-    Settle();
+    Settle(Kept(a));
     ASSERT_EQ(image->Sprite.Name, a);
 
     ServePng(3);
     expectedRequests = 2;
     Ask(b);
     Ask(a);
-    Settle();
+    Settle(Kept(b));
     EXPECT_EQ(image->Sprite.Name, a);
     // Asking for what is shown changes nothing.
     image->Sprite.Name = "left alone";
@@ -208,7 +213,7 @@ TEST_F(Loader, AFailedRequestShowsTheFailurePicture) {
     server.Reply(500, "Internal Server Error");
     expectedRequests = 1;
     Ask(Url("/a.png"));
-    Settle();
+    Settle([&] { return image->Sprite.Name != "loading"; });
     EXPECT_EQ(image->Sprite.Name, "failed");
     EXPECT_THAT(log.Take(Engine::LogType::Error), ElementsAre(HasSubstr("500 Internal Server Error")));
     EXPECT_THAT(log.Take(Engine::LogType::Exception), ElementsAre(HasSubstr("failed to download")));
