@@ -8,6 +8,7 @@
 #include "app/theme/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/Cron.h"
 #include "kit/QxObjectRecycler.h"
@@ -16,6 +17,9 @@
 #include "playfield/RankingsManager.h"
 #include "playfield/TextUpdater.h"
 #include "shell/Bootstrap.h"
+#include "shell/screens/UINotifications.h"
+#include "shell/services/Notifications.h"
+#include "shell/services/RemoteLog.h"
 #include "shell/services/UISprites.h"
 #include "widgets/FocusManager.h"
 #include "widgets/UIModal.h"
@@ -67,6 +71,8 @@ void Build(bool isQuickMatch) {
     match.AddComponent<FocusManager>();
     // Before the screens, which register their named pictures.
     match.AddComponent<UISprites>();
+    match.AddComponent<Notifications>();
+    match.AddComponent<::Log>();
     auto& start = match.AddComponent<Bootstrap>();
 
     // Wakes once the configuration is loaded.
@@ -93,6 +99,12 @@ void Build(bool isQuickMatch) {
             rankings->ToggleRanked();
         }
     });
+    auto& notifications = menu.Notifications->Object().AddComponent<UINotifications>();
+    notifications.Button = menu.Notifications;
+    notifications.Text = menu.Notifications->Object().FindChild("Label")->GetComponent<Engine::Label>();
+    notifications.TextEnable = "turn notifications on";
+    notifications.TextDisable = "turn notifications off";
+    menu.Notifications->Bind([toggle = Engine::Ref(notifications)] { toggle->Toggle(); });
     BuildRulesScreen(root);
     manager.InitialScreen = play.Screen;
 
