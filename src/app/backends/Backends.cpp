@@ -55,7 +55,7 @@ TApi::Backends MakeLocal(const Tovaro::Game& game) {
 
 void StartLocal() {
     TApi::Initialise(Settings::Current()->GameId, MakeLocal);
-    // The local backend's own periodic work refreshes the game list; no remote message ever comes.
+    // The local backend's own periodic work refreshes the game list; no remote notification ever comes.
     Messaging::Use(std::make_shared<DesktopMessaging>());
 }
 

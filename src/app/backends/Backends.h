@@ -13,7 +13,7 @@ namespace Backends {
 /// wrapper goes around it.
 TApi::Backends MakeLocal(const Tovaro::Game& game);
 
-/// Also puts the desktop's messaging in use, which then only gives the device's token.
+/// Also puts the desktop's messaging in use without a game server: no remote notifications.
 void StartLocal();
 
 /// Where a game server's address points, such as "https://play.example.org" or "http://127.0.0.1:7350": the port is

@@ -6,7 +6,8 @@
 
 void UINotifications::OnEnable() {
     const Engine::Ref<Notifications> notifications = Notifications::Instance();
-    if (!notifications) {
+    // Without a session the server would take the question for an expired one, and log the player out.
+    if (!notifications || !TApi::HasSession()) {
         return;
     }
     SetBusy(true);
@@ -27,7 +28,7 @@ void UINotifications::OnEnable() {
 
 void UINotifications::Toggle() {
     const Engine::Ref<Notifications> notifications = Notifications::Instance();
-    if (!notifications || (Button && !Button->Interactable)) {
+    if (!notifications || !TApi::HasSession() || (Button && !Button->Interactable)) {
         return;
     }
     const bool subscribing = !isSubscribed;

@@ -6,7 +6,8 @@
 #include <string>
 
 /// The on/off switch of remote notifications. When shown it asks whether this device is subscribed, and its caption
-/// offers the other state; a press switches over. The button stays disabled while a request runs.
+/// offers the other state; a press switches over. The button stays disabled while a request runs. Nobody signed in
+/// has nothing to switch, so then it asks nothing and a press does nothing.
 class UINotifications : public Engine::Component {
 public:
     Engine::Ref<Engine::Button> Button;

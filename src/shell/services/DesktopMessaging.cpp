@@ -125,12 +125,17 @@ Engine::Promise<std::string> DesktopMessaging::CheckDependencies() {
 }
 
 void DesktopMessaging::Start() {
+    // Without a game server nobody could send to the token, and the backend inside the game refuses every
+    // subscription; so there is no token to subscribe with.
+    if (!server) {
+        return;
+    }
     Engine::MainLoop::Post([weak = weak_from_this()] {
         if (const auto self = weak.lock()) {
             self->TokenReceived.Emit(DeviceToken());
         }
     });
-    if (!server || listener) {
+    if (listener) {
         return;
     }
     Engine::SceneObject& object = Engine::Scene::Create("DesktopMessaging");

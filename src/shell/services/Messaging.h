@@ -30,7 +30,7 @@ public:
     Messaging& operator=(const Messaging&) = delete;
     virtual ~Messaging() = default;
 
-    /// The device's token, at least once after `Start` and again whenever it changes.
+    /// The device's token after `Start`, and again whenever it changes. A service may have none to give.
     Engine::Signal<std::string> TokenReceived;
     Engine::Signal<Message> MessageReceived;
 

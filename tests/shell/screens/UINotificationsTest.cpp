@@ -43,6 +43,7 @@ protected:
         TApi::Initialise("game", [this](const Tovaro::Game& game) {
             auto backend = std::make_unique<testing::NiceMock<MockBackend>>(game);
             ON_CALL(*backend, IsSubscribed).WillByDefault([this](Tovaro::SessionArg, const std::string&) {
+                ++asks;
                 return asking;
             });
             ON_CALL(*backend, SetSubscribed).WillByDefault([this](Tovaro::SessionArg, const std::string&, bool on) {
@@ -53,6 +54,7 @@ protected:
             tracking->Events = &events;
             return TApi::Backends{.Main = std::move(backend), .Tracking = std::move(tracking)};
         });
+        TApi::Session = Tovaro::Session{.Id = "s", .Me = {.Id = "ada"}};
         Spawn<Notifications>()->Service = std::make_shared<QuietMessaging>();
         // Wired while off, as a scene is, so that it first asks once it is shown.
         Engine::SceneObject& object = AddRect(canvas->Object(), "Notifications", {200, 48}).Object();
@@ -74,6 +76,7 @@ protected:
 
     Engine::Promise<bool> asking;
     Engine::Promise<> setting;
+    int asks = 0;
     std::vector<bool> requests;
     std::vector<std::string> events;
     Engine::Ref<Engine::Button> button;
@@ -100,6 +103,18 @@ TEST_F(UINotificationsTest, ShowsTheStateAndSwitchesItOncePerPress) {
     button->Click();
     EXPECT_THAT(requests, ElementsAre(true, false));
     EXPECT_THAT(events, ElementsAre("notifications_on", "notifications_off"));
+}
+
+TEST_F(UINotificationsTest, AsksNothingWithoutASession) {
+    asking.Resolve(true);
+    TApi::Session.reset();
+    toggle->Object().SetActive(false);
+    toggle->Object().SetActive(true);
+    button->Click();
+    EXPECT_TRUE(button->Interactable);
+    EXPECT_EQ(asks, 1) << "only while signed in";
+    EXPECT_TRUE(requests.empty());
+    EXPECT_TRUE(events.empty());
 }
 
 TEST_F(UINotificationsTest, AFailedRequestLeavesTheStateAndFreesTheButton) {

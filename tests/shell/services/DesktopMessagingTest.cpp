@@ -6,6 +6,7 @@
 #include <gmock/gmock.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,9 @@ namespace {
 using DesktopMessagingTest = EngineTest;
 
 TEST_F(DesktopMessagingTest, GivesTheDevicesOwnTokenAfterEveryStart) {
-    const auto service = std::make_shared<DesktopMessaging>();
+    // Nobody signs in, so the server is never asked.
+    const auto service = std::make_shared<DesktopMessaging>(Nakama::ClientConfig{.Port = 9},
+                                                            [] { return std::optional<Nakama::Session>(); });
     std::vector<std::string> tokens;
     const Engine::Connection heard =
         service->TokenReceived.Connect([&](const std::string& token) { tokens.push_back(token); });
@@ -35,6 +38,15 @@ TEST_F(DesktopMessagingTest, GivesTheDevicesOwnTokenAfterEveryStart) {
     EXPECT_EQ(DesktopMessaging::DeviceToken(), tokens[0]);
     Engine::Preferences::DeleteKey("messaging.token");
     EXPECT_NE(DesktopMessaging::DeviceToken(), tokens[0]) << "another device";
+}
+
+TEST_F(DesktopMessagingTest, HasNoTokenWithoutAGameServer) {
+    const auto service = std::make_shared<DesktopMessaging>();
+    bool heard = false;
+    const Engine::Connection listening = service->TokenReceived.Connect([&](const std::string&) { heard = true; });
+    service->Start();
+    Frames(3);
+    EXPECT_FALSE(heard);
 }
 
 } // namespace
