@@ -102,8 +102,8 @@ void Build(bool isQuickMatch) {
     auto& notifications = menu.Notifications->Object().AddComponent<UINotifications>();
     notifications.Button = menu.Notifications;
     notifications.Text = menu.Notifications->Object().FindChild("Label")->GetComponent<Engine::Label>();
-    notifications.TextEnable = "turn notifications on";
-    notifications.TextDisable = "turn notifications off";
+    notifications.TextEnable = "notifications off, turn on";
+    notifications.TextDisable = "notifications on, turn off";
     menu.Notifications->Bind([toggle = Engine::Ref(notifications)] { toggle->Toggle(); });
     BuildRulesScreen(root);
     manager.InitialScreen = play.Screen;
