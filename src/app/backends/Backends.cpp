@@ -1,12 +1,15 @@
 #include "app/backends/Backends.h"
 
 #include "backend/Factory.h"
+#include "backend/TimeUtils.h"
 #include "backend/nakama/Factory.h"
 #include "config/Settings.h"
 #include "engine/core/Errors.h"
+#include "engine/core/Preferences.h"
 #include "rules/SOFields.h"
 #include "server/local/Factory.h"
 #include "server/validation/CommandProcessor.h"
+#include "shell/services/DesktopMessaging.h"
 #include "tutorial/BackendTutorial.h"
 
 #include <algorithm>
@@ -21,6 +24,18 @@ namespace {
 
 std::unique_ptr<Tovaro::BackendAbstract> WrapForTheTutorial(std::unique_ptr<Tovaro::BackendAbstract> main) {
     return std::make_unique<BackendTutorial>(std::move(main));
+}
+
+/// The signed-in user's session on the game server, from the token that the backend stores at every sign-in.
+std::optional<Nakama::Session> StoredServerSession() {
+    if (!TApi::Session) {
+        return std::nullopt;
+    }
+    std::optional<Nakama::Session> stored = Nakama::Session::Restore(Engine::Preferences::GetString("nakama.session"));
+    if (!stored || stored->UserId != TApi::Session->Id || stored->IsExpired(TimeUtils::UnixTimeNow())) {
+        return std::nullopt;
+    }
+    return stored;
 }
 
 } // namespace
@@ -40,6 +55,8 @@ TApi::Backends MakeLocal(const Tovaro::Game& game) {
 
 void StartLocal() {
     TApi::Initialise(Settings::Current()->GameId, MakeLocal);
+    // The local backend's own periodic work refreshes the game list; no remote notification ever comes.
+    Messaging::Use(std::make_shared<DesktopMessaging>());
 }
 
 Nakama::ClientConfig ServerConfig(const std::string& url, const std::string& key) {
@@ -97,6 +114,8 @@ void StartServer(const std::string& url) {
     // Checked here, before the facade starts, so that a bad address stops the game with its own message.
     ServerConfig(url, {});
     TApi::Initialise(Settings::Current()->GameId, [url](const Tovaro::Game& game) { return MakeServer(game, url); });
+    Messaging::Use(std::make_shared<DesktopMessaging>(ServerConfig(url, Settings::Current()->GameServer.Key),
+                                                      StoredServerSession));
 }
 
 } // namespace Backends

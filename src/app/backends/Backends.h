@@ -13,6 +13,7 @@ namespace Backends {
 /// wrapper goes around it.
 TApi::Backends MakeLocal(const Tovaro::Game& game);
 
+/// Also puts the desktop's messaging in use without a game server: no remote notifications.
 void StartLocal();
 
 /// Where a game server's address points, such as "https://play.example.org" or "http://127.0.0.1:7350": the port is
@@ -23,6 +24,7 @@ Nakama::ClientConfig ServerConfig(const std::string& url, const std::string& key
 /// as for the local one.
 TApi::Backends MakeServer(const Tovaro::Game& game, const std::string& url);
 
+/// Also puts the desktop's messaging in use, which hears the server's notifications for the signed-in user.
 void StartServer(const std::string& url);
 
 } // namespace Backends

@@ -11,6 +11,7 @@
 #include "app/theme/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/Cron.h"
 #include "kit/QxObjectRecycler.h"
@@ -19,6 +20,9 @@
 #include "playfield/RankingsManager.h"
 #include "playfield/TextUpdater.h"
 #include "shell/Bootstrap.h"
+#include "shell/screens/UINotifications.h"
+#include "shell/services/Notifications.h"
+#include "shell/services/RemoteLog.h"
 #include "shell/services/SplitTestConfig.h"
 #include "shell/services/UISprites.h"
 #include "widgets/FocusManager.h"
@@ -80,6 +84,8 @@ void Build(bool isQuickMatch) {
     adverts.GamesWithoutAds = 3;
     adverts.AdChance = 0.25f;
     adverts.AdTimeOut = 600;
+    match.AddComponent<Notifications>();
+    match.AddComponent<::Log>();
     auto& start = match.AddComponent<Bootstrap>();
 
     // Wakes once the configuration is loaded.
@@ -107,6 +113,12 @@ void Build(bool isQuickMatch) {
             rankings->ToggleRanked();
         }
     });
+    auto& notifications = menu.Notifications->Object().AddComponent<UINotifications>();
+    notifications.Button = menu.Notifications;
+    notifications.Text = menu.Notifications->Object().FindChild("Label")->GetComponent<Engine::Label>();
+    notifications.TextEnable = "notifications off, turn on";
+    notifications.TextDisable = "notifications on, turn off";
+    menu.Notifications->Bind([toggle = Engine::Ref(notifications)] { toggle->Toggle(); });
     BuildRulesScreen(root);
     AdScreen::Build(root);
     manager.InitialScreen = play.Screen;

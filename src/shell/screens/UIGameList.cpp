@@ -9,6 +9,7 @@
 #include "engine/core/Screen.h"
 #include "kit/QxMessenger.h"
 #include "shell/screens/UIGame.h"
+#include "shell/services/Notifications.h"
 #include "widgets/UIWorking.h"
 
 #include <algorithm>
@@ -57,6 +58,8 @@ void UIGameList::Start() {
     cullSurpriseGamesInPrefs();
     refreshDirty = true;
     QxMessenger::AddListener("gamelist.refresh", Object(), [this] { MarkDirtyWhileShown(); });
+    QxMessenger::AddListener<Notifications::Message>("notification", Object(),
+                                                     [this](const Notifications::Message&) { MarkDirtyWhileShown(); });
     QxMessenger::AddListener<const Tovaro::RunningGame&>(
         "no.more.surprise", Object(), [this](const Tovaro::RunningGame& game) {
             if (!game.Id.empty() && TApi::Session && !TApi::Session->Id.empty() && !TApi::Session->Me.Id.empty() &&

@@ -6,6 +6,7 @@
 #include "engine/core/Preferences.h"
 #include "kit/QxMessenger.h"
 #include "kit/QxObjectRecycler.h"
+#include "shell/services/Notifications.h"
 #include "support/InterfaceTest.h"
 #include "support/MockBackend.h"
 
@@ -154,7 +155,7 @@ TEST_F(MatchList, ABurstOfCausesGivesOneReloadAndAHiddenListIgnoresTheBus) {
     StartList();
     EXPECT_CALL(*backend, ListRunningGames).Times(1);
     QxMessenger::Broadcast("gamelist.refresh");
-    QxMessenger::Broadcast("gamelist.refresh");
+    QxMessenger::Broadcast<Notifications::Message>("notification", {});
     backend->SendOnNewRunningGameStateForYou(Match("m", 1));
     list->Refresh();
     Frames(3);
@@ -163,7 +164,14 @@ TEST_F(MatchList, ABurstOfCausesGivesOneReloadAndAHiddenListIgnoresTheBus) {
     EXPECT_CALL(*backend, ListRunningGames).Times(0);
     list->Object().SetActive(false);
     QxMessenger::Broadcast("gamelist.refresh");
+    QxMessenger::Broadcast<Notifications::Message>("notification", {});
     list->Object().SetActive(true);
+    Frames(3);
+    testing::Mock::VerifyAndClearExpectations(backend);
+
+    // A turn's notification alone reloads a shown list.
+    EXPECT_CALL(*backend, ListRunningGames).Times(1);
+    QxMessenger::Broadcast<Notifications::Message>("notification", {});
     Frames(3);
 }
 
