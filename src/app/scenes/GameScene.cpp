@@ -1,6 +1,8 @@
 #include "app/scenes/GameScene.h"
 
 #include "app/scenes/BoardScene.h"
+#include "app/scenes/ChatScreen.h"
+#include "app/scenes/FriendsScreen.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
 #include "app/scenes/QuickMatch.h"
@@ -16,6 +18,8 @@
 #include "playfield/RankingsManager.h"
 #include "playfield/TextUpdater.h"
 #include "shell/Bootstrap.h"
+#include "shell/ChatManager.h"
+#include "shell/FriendsManager.h"
 #include "shell/services/UISprites.h"
 #include "widgets/FocusManager.h"
 #include "widgets/UIModal.h"
@@ -68,6 +72,9 @@ void Build(bool isQuickMatch) {
     // Before the screens, which register their named pictures.
     match.AddComponent<UISprites>();
     auto& start = match.AddComponent<Bootstrap>();
+    // On the scene's root, so that they work whichever screen is shown.
+    auto& friends = match.AddComponent<FriendsManager>();
+    auto& chat = match.AddComponent<ChatManager>();
 
     // Wakes once the configuration is loaded.
     Engine::Canvas& canvas = Theme::Canvas("Interface");
@@ -94,6 +101,14 @@ void Build(bool isQuickMatch) {
         }
     });
     BuildRulesScreen(root);
+    FriendsScreen::Build(root, friends);
+    ChatScreen::Build(root, chat);
+    play.Chat->Bind([] {
+        if (const Engine::Ref<ChatManager> instance = ChatManager::Instance()) {
+            instance->ShowChatScreenFromPlayscreen();
+        }
+    });
+    chat.SpeechBubblePlayscreen = play.Chat->Object().FindChild("Icon")->GetComponent<Engine::Picture>();
     manager.InitialScreen = play.Screen;
 
     // The board's camera draws the ground under the play screen; every other screen has the canvas's own.
