@@ -106,7 +106,10 @@ void FriendsManager::AddFriend(const std::string& name) {
 
 void FriendsManager::AddFriend() {
     if (searchField) {
-        AddFriend(searchField->Text());
+        // A name typed with a blank before or after it still finds the player.
+        const std::string& typed = searchField->Text();
+        const std::size_t first = typed.find_first_not_of(" \t");
+        AddFriend(first == std::string::npos ? "" : typed.substr(first, typed.find_last_not_of(" \t") + 1 - first));
     }
 }
 

@@ -143,7 +143,7 @@ TEST_F(FriendsTest, EachOperationShowsTheBusyIndicatorAndDownloadsTheListAfter) 
 TEST_F(FriendsTest, TheTypedNameIsAddedAndTheAddButtonIsOffWhileThereIsNone) {
     Frame();
     EXPECT_FALSE(manager->button->Interactable);
-    manager->searchField->SetText("bob");
+    manager->searchField->SetText(" bob ");
     Frame();
     EXPECT_TRUE(manager->button->Interactable);
 

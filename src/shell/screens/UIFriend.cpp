@@ -46,7 +46,10 @@ void UIFriend::Start() {
 }
 
 void UIFriend::OnEnable() {
-    Refresh();
+    // A row fresh from its template shows nobody until the table gives it an entry.
+    if (!Entry.Name.empty()) {
+        Refresh();
+    }
 }
 
 void UIFriend::ShowText(const std::string& rating) {
