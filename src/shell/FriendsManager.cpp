@@ -40,6 +40,8 @@ void FriendsManager::Start() {
             self->ListFriends();
         }
     });
+    // A session kept from the last run has friends before anyone opens the list, and the lobby asks about them.
+    ListFriends();
     if (searchField) {
         searchSubmitted = searchField->Submitted.Connect([self = Engine::Ref(this)](const std::string&) {
             if (self) {

@@ -31,7 +31,9 @@ protected:
         manager->searchField = Theme(canvas->Object(), "Search").AddComponent<Engine::InputField>();
         manager->button = Theme(canvas->Object(), "Add").AddComponent<Engine::Button>();
         QxMessenger::AddListener("ui.friends.refresh", root, heard.Noting("refresh"));
+        ON_CALL(*lobby.Backend, ListFriends).WillByDefault(Return(Listed({{"4", "amy", State::IS_FRIEND}})));
         Frame();
+        heard.Take();
     }
 
     static Engine::SceneObject& Theme(Engine::SceneObject& parent, const char* name) {
@@ -53,6 +55,7 @@ protected:
 } // namespace
 
 TEST_F(FriendsTest, HasFriendsOnlyWithAConfirmedOne) {
+    EXPECT_TRUE(manager->HasFriends()) << "a stored session's list is there without opening the screen";
     const struct {
         Friends List;
         bool Expected;
