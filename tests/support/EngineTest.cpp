@@ -8,6 +8,11 @@ void EngineTest::Frame(double seconds) {
     runtime.Frame();
 }
 
+void EngineTest::Restart() {
+    engine.reset();
+    engine.emplace(facts, clock);
+}
+
 void EngineTest::Frames(int count, double secondsEach) {
     for (int i = 0; i < count; ++i) {
         Frame(secondsEach);

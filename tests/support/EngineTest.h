@@ -17,7 +17,11 @@ class EngineTest : public testing::Test {
 protected:
     static constexpr double FrameSeconds = 1.0 / 60;
 
-    explicit EngineTest(Engine::ApplicationFacts facts = {}) : runtime(std::move(facts), clock) {}
+    explicit EngineTest(Engine::ApplicationFacts facts = {}) : facts(facts), runtime(engine.emplace(facts, clock)) {}
+
+    /// Ends the engine as the end of the program would, saving the preferences, and starts a new one with the same
+    /// facts and clock: a second run of the program on the same data folder.
+    void Restart();
 
     /// One frame, `seconds` after the last.
     void Frame(double seconds = FrameSeconds);
@@ -49,5 +53,12 @@ protected:
 
     LogCapture log;
     const std::shared_ptr<Engine::ManualClock> clock = std::make_shared<Engine::ManualClock>();
-    Engine::Runtime runtime;
+
+private:
+    Engine::ApplicationFacts facts;
+    std::optional<Engine::Runtime> engine;
+
+protected:
+    /// The engine in force; a restart puts the new one in the same place.
+    Engine::Runtime& runtime;
 };

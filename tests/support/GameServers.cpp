@@ -23,6 +23,10 @@ std::string GameServers::ServerUrl() const {
     return "http://127.0.0.1:" + std::to_string(serverPort);
 }
 
+void GameServers::StopServer(int signal) {
+    Stop(server, signal);
+}
+
 void GameServers::RestartServer(int signal) {
     if (server.Process) {
         Stop(server, signal);

@@ -26,6 +26,8 @@ public:
 
     /// Ends the game server with `signal` and starts it again on the same port, with the same data.
     void RestartServer(int signal);
+    /// Ends the game server with `signal`, until `RestartServer` brings it back.
+    void StopServer(int signal);
 
     /// What the game server has printed so far.
     std::string ServerOutput() const;

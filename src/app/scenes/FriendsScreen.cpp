@@ -57,7 +57,7 @@ Engine::Template FriendRow() {
                 const Engine::Ref<UIFriend> self = row;
                 row.ButtonChat = RowButton(buttons, "icon-chat", self, &UIFriend::Chat).Object();
                 row.ButtonChallenge = RowButton(buttons, "icon-challenge", self, &UIFriend::Challenge).Object();
-                row.ButtonAccept = RowButton(buttons, "icon-accept", self, &UIFriend::Accept).Object();
+                row.ButtonAccept = RowButton(buttons, "icon-checkmark", self, &UIFriend::Accept).Object();
                 row.ButtonDecline = RowButton(buttons, "icon-close", self, &UIFriend::Decline).Object();
                 row.ButtonRemove = RowButton(buttons, "icon-remove-friend", self, &UIFriend::Remove).Object();
                 row.ButtonBlock = RowButton(buttons, "icon-block", self, &UIFriend::Block).Object();

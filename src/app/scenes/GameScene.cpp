@@ -1,12 +1,15 @@
 #include "app/scenes/GameScene.h"
 
+#include "app/scenes/AdScreen.h"
 #include "app/scenes/BoardScene.h"
 #include "app/scenes/ChatScreen.h"
 #include "app/scenes/FriendsScreen.h"
+#include "app/scenes/MainScreen.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
 #include "app/scenes/QuickMatch.h"
 #include "app/scenes/RulesScreen.h"
+#include "app/theme/Art.h"
 #include "app/theme/Widgets.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
@@ -20,6 +23,7 @@
 #include "shell/Bootstrap.h"
 #include "shell/ChatManager.h"
 #include "shell/FriendsManager.h"
+#include "shell/services/SplitTestConfig.h"
 #include "shell/services/UISprites.h"
 #include "widgets/FocusManager.h"
 #include "widgets/UIModal.h"
@@ -70,7 +74,16 @@ void Build(bool isQuickMatch) {
     match.AddComponent<QxObjectRecycler>();
     match.AddComponent<FocusManager>();
     // Before the screens, which register their named pictures.
-    match.AddComponent<UISprites>();
+    auto& sprites = match.AddComponent<UISprites>();
+    sprites.Fallback = Theme::ArtSprite("picture-fallback", 128);
+    sprites.Loading = Theme::ArtSprite("picture-loading", 128);
+    sprites.Failed = Theme::ArtSprite("picture-failed", 128);
+    // Whether adverts are shown at all is the switch AreAdsEnabled of the document "global-release".
+    auto& adverts = match.AddComponent<SplitTestConfig>();
+    adverts.Selection = SplitTestConfig::AdSelection::onceEveryGame;
+    adverts.GamesWithoutAds = 3;
+    adverts.AdChance = 0.25f;
+    adverts.AdTimeOut = 600;
     auto& start = match.AddComponent<Bootstrap>();
     // On the scene's root, so that they work whichever screen is shown.
     auto& friends = match.AddComponent<FriendsManager>();
@@ -93,6 +106,7 @@ void Build(bool isQuickMatch) {
                           }};
 
     const PlayScreen play = PlayScreen::Build(root, BoardName);
+    MainScreen::Build(root);
     const MenuScreen menu = MenuScreen::Build(root);
     menu.Ranked->Object().AddComponent<TextUpdater>();
     menu.Ranked->Bind([] {
@@ -101,6 +115,7 @@ void Build(bool isQuickMatch) {
         }
     });
     BuildRulesScreen(root);
+    AdScreen::Build(root);
     FriendsScreen::Build(root, friends);
     ChatScreen::Build(root, chat);
     play.Chat->Bind([] {

@@ -20,6 +20,7 @@
 #include "playfield/UIControllerGame.h"
 #include "playfield/UIPiecesTableAnimated.h"
 #include "playfield/UIPlayscreen.h"
+#include "shell/screens/UIGameName.h"
 #include "shell/screens/UIWinLose.h"
 #include "widgets/UIAndroidBackButton.h"
 #include "widgets/UIConfimButton.h"
@@ -52,6 +53,54 @@ Engine::Button& Broadcasting(Engine::Button& button, std::string message) {
     return button;
 }
 
+/// Shows the tile of an avatar, and keeps room for it, only while the picture on it is shown, which `UIGameName`
+/// switches. The tile itself stays on, so that the picture's own switch decides.
+class AvatarFrame : public Engine::Component {
+public:
+    Engine::Ref<Engine::Picture> Tile;
+    Engine::Ref<Engine::Picture> Picture;
+
+private:
+    void LateUpdate() override {
+        if (!Tile || !Picture) {
+            return;
+        }
+        const bool isShown = Picture->Object().IsActive();
+        Tile->SetEnabled(isShown);
+        if (const Engine::Ref<Engine::LayoutElement> room = Tile->Object().GetComponent<Engine::LayoutElement>()) {
+            room->IgnoresLayout = !isShown;
+        }
+    }
+};
+
+/// The opponent's avatar, name and rating.
+void Opponent(SceneObject& slot) {
+    Layout::Row(slot, Spacing::Small).ExpandAcross = false;
+    Engine::Picture& avatar = Theme::Avatar(slot, 40);
+    auto& frame = slot.AddComponent<AvatarFrame>();
+    frame.Tile = slot.FindChild("Avatar")->GetComponent<Engine::Picture>();
+    frame.Picture = avatar;
+
+    SceneObject& names = Layout::Gap(slot, "Names");
+    Engine::LayoutGroup& lines = Layout::Column(names, 0);
+    lines.ExpandAcross = true;
+    lines.ChildAlignment = {0, 0.5f};
+    Engine::Label& name = Theme::Body(names, "");
+    name.Object().Name = "Name";
+    name.Style.Weight = Engine::FontWeight::Bold;
+    name.IsRich = false;
+    name.Wrap = false;
+    Engine::Label& rating = Theme::Quiet(names, "");
+    rating.Object().Name = "Rating";
+    rating.Wrap = false;
+    rating.Object().SetActive(false);
+
+    auto& header = slot.AddComponent<UIGameName>();
+    header.Avatar = avatar;
+    header.TextMain = name;
+    header.TextSub = rating;
+}
+
 /// Back, the opponent's header, chat and the menu.
 void Header(SceneObject& screen, PlayScreen& parts) {
     SceneObject& header =
@@ -61,6 +110,7 @@ void Header(SceneObject& screen, PlayScreen& parts) {
     parts.Back->Object().AddComponent<UIAndroidBackButton>();
     SceneObject& opponent = Layout::Gap(header, "OpponentHeader");
     parts.OpponentHeader = opponent;
+    Opponent(opponent);
     parts.Chat = Labelled(Theme::IconButton(header, "icon-chat"), "chat");
     parts.Chat->Object().AddComponent<DeactivateIfNoOpponent>();
     parts.Menu = Labelled(Theme::IconButton(header, "icon-menu"), "menu");

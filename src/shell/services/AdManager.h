@@ -2,6 +2,8 @@
 
 #include "kit/QxSingleton.h"
 
+#include <optional>
+
 /// Decides whether a match about to open from the lobby gets a house advert first, by the split test's mode.
 class AdManager : public QxSingleton<AdManager> {
 public:
@@ -9,4 +11,10 @@ public:
     bool DisabledByPlayer = false;
 
     bool DecideShowAd();
+
+private:
+    /// Matches opened without an advert since the last one, in `onceEveryGame`.
+    int gameCounter = 0;
+    /// Game time of the last advert in `onceEverySecond`; none until the first match starts the clock.
+    std::optional<double> lastAdTimestamp;
 };
