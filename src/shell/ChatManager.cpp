@@ -1,17 +1,208 @@
-// Placeholder until the chat is written.
 #include "shell/ChatManager.h"
 
-void ChatManager::ShowChatScreen(const Tovaro::Player&) {}
-void ChatManager::ShowChatScreenFromPlayscreen() {}
-void ChatManager::RefreshChat() {}
-void ChatManager::SendChatMessage() {}
-void ChatManager::AddFriendFromChat() {}
-void ChatManager::BlockFriendFromChat() {}
-void ChatManager::MarkPlayerAsUnread(const Tovaro::Player&) {}
-void ChatManager::MarkPlayerAsRead(const Tovaro::Player&) {}
-bool ChatManager::IsPlayerUnread(const Tovaro::Player&) {
-    return false;
+#include "backend/TApi.h"
+#include "engine/core/Preferences.h"
+#include "engine/graphics/TextLayout.h"
+#include "playfield/Data.h"
+#include "shell/ChatText.h"
+#include "shell/FriendsManager.h"
+#include "shell/SpeechBubble.h"
+#include "shell/TrackLobby.h"
+#include "widgets/UIScreenManager.h"
+#include "widgets/UIWorking.h"
+
+namespace {
+
+constexpr std::string_view UnreadPrefix = "unread_";
+
+void StackScreen(std::string_view name) {
+    if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+        manager->StackScreen(UIScreenManager::FindScreenByName(name));
+    }
 }
-bool ChatManager::IsPlayerUnread(const std::string&) {
-    return false;
+
+/// The opponent of the match open on the play screen, once someone with a name has joined it.
+std::optional<Tovaro::Player> OpenMatchOpponent() {
+    const Engine::Ref<Data> data = Data::Instance();
+    if (!data || !data->TovaroRunningGame || !data->TovaroRunningGame->Opponent) {
+        return std::nullopt;
+    }
+    const Tovaro::Player& opponent = *data->TovaroRunningGame->Opponent;
+    if (!opponent.Name || opponent.Name->empty()) {
+        return std::nullopt;
+    }
+    return opponent;
+}
+
+void SetMarker(const Tovaro::Player& player, int value) {
+    if (player.HasId()) {
+        Engine::Preferences::SetInt(std::string(UnreadPrefix) + *player.Id, value);
+    }
+}
+
+} // namespace
+
+void ChatManager::Start() {
+    chatUpdates = TApi::OnChatSessionUpdate.Connect([self = Engine::Ref(this)](const Tovaro::Player& player) {
+        if (!self) {
+            return;
+        }
+        if (self->ChatScreen && self->ChatScreen->Object().IsActiveInHierarchy()) {
+            self->RefreshChat();
+        }
+        MarkPlayerAsUnread(player);
+    });
+    if (MessageInput) {
+        inputSubmitted = MessageInput->Submitted.Connect([self = Engine::Ref(this)](const std::string&) {
+            if (self) {
+                self->SendChatMessage();
+            }
+        });
+    }
+}
+
+void ChatManager::Update() {
+    if (Button) {
+        Button->Interactable = MessageInput && !MessageInput->Text().empty();
+    }
+    SetSpeechBubblePlayscreen();
+}
+
+void ChatManager::ShowChatScreen(const Tovaro::Player& player) {
+    otherPlayer = player;
+    ClearTextField();
+    ClearTextInput();
+    StackScreen("Chat");
+    UpdateHeadline();
+    RefreshChat();
+    MarkPlayerAsRead(player);
+}
+
+void ChatManager::ShowChatScreenFromPlayscreen() {
+    if (const std::optional<Tovaro::Player> opponent = OpenMatchOpponent()) {
+        ShowChatScreen(*opponent);
+    }
+}
+
+void ChatManager::RefreshChat() {
+    if (TApi::HasSession() && otherPlayer) {
+        UIWorking::Watch(RequestAndUpdate());
+    }
+}
+
+Engine::Promise<> ChatManager::RequestAndUpdate() {
+    const Tovaro::Player partner = *otherPlayer;
+    return TApi::GetChatMessages(partner).Then([self = Engine::Ref(this), partner](const Tovaro::ChatSession& session) {
+        if (self && self->otherPlayer == partner) {
+            self->UpdateTextField(session);
+        }
+    });
+}
+
+void ChatManager::UpdateTextField(const Tovaro::ChatSession& session) {
+    sb = ChatText::Build(session);
+    if (TextField && TextField->Text != sb) {
+        TextField->Text = sb;
+    }
+    StartRoutine(CoScrollbarToBottom());
+}
+
+Engine::Routine ChatManager::CoScrollbarToBottom() {
+    co_yield Engine::WaitSeconds{0.05f};
+    if (!Scrollbar) {
+        co_return;
+    }
+    // The bar only shows where its view stands; the view is what moves.
+    if (const Engine::Ref<Engine::ScrollRect> view = Scrollbar->Object().GetComponentInParent<Engine::ScrollRect>()) {
+        view->SetOffset(view->Range());
+    }
+    Scrollbar->Value = 1;
+}
+
+void ChatManager::SendChatMessage() {
+    if (!MessageInput || !otherPlayer) {
+        return;
+    }
+    const std::string text = MessageInput->Text();
+    if (text.empty()) {
+        return;
+    }
+    const Tovaro::Player partner = *otherPlayer;
+    // Emptied once the line is sent, not only once the conversation has come back: a failed download must not
+    // tempt the player into sending it twice. Whatever was typed meanwhile stays.
+    UIWorking::Watch(TApi::SendChatMessage(partner, text, "").Then([self = Engine::Ref(this), partner, text] {
+        if (!self) {
+            return Engine::Promise<>::Resolved();
+        }
+        if (self->MessageInput && self->MessageInput->Text() == text && self->otherPlayer == partner) {
+            self->ClearTextInput();
+        }
+        return self->otherPlayer ? self->RequestAndUpdate() : Engine::Promise<>::Resolved();
+    }));
+    TrackLobby::Event("chat_message_sent");
+}
+
+void ChatManager::AddFriendFromChat() {
+    const Engine::Ref<FriendsManager> friends = FriendsManager::Instance();
+    if (!otherPlayer || !otherPlayer->Name || !friends) {
+        return;
+    }
+    friends->AddFriend(*otherPlayer->Name);
+    StackScreen("FriendsList");
+}
+
+void ChatManager::BlockFriendFromChat() {
+    const Engine::Ref<FriendsManager> friends = FriendsManager::Instance();
+    if (!otherPlayer || !otherPlayer->Name || !friends) {
+        return;
+    }
+    friends->BlockFriend(*otherPlayer->Name);
+    StackScreen("FriendsList");
+}
+
+void ChatManager::MarkPlayerAsUnread(const Tovaro::Player& player) {
+    SetMarker(player, 1);
+}
+
+void ChatManager::MarkPlayerAsRead(const Tovaro::Player& player) {
+    SetMarker(player, 0);
+}
+
+bool ChatManager::IsPlayerUnread(const Tovaro::Player& player) {
+    return player.HasId() && IsPlayerUnread(*player.Id);
+}
+
+bool ChatManager::IsPlayerUnread(const std::string& id) {
+    return Engine::Preferences::GetInt(std::string(UnreadPrefix) + id) == 1;
+}
+
+void ChatManager::UpdateHeadline() {
+    if (Headline && otherPlayer) {
+        Headline->Text = "Chat: " + Engine::RichText::Escape(otherPlayer->Name.value_or(""));
+    }
+}
+
+void ChatManager::ClearTextField() {
+    sb.clear();
+    if (TextField) {
+        TextField->Text.clear();
+    }
+}
+
+void ChatManager::ClearTextInput() {
+    if (MessageInput) {
+        MessageInput->SetText("");
+    }
+}
+
+void ChatManager::SetSpeechBubblePlayscreen() {
+    if (!SpeechBubblePlayscreen) {
+        return;
+    }
+    const std::optional<Tovaro::Player> opponent = OpenMatchOpponent();
+    SpeechBubble::Show(*SpeechBubblePlayscreen, SpeechBubbleRead, SpeechBubbleUnread,
+                       opponent && IsPlayerUnread(*opponent));
+    if (SpeechBubblePlayscreen->Object().IsActive() != opponent.has_value()) {
+        SpeechBubblePlayscreen->Object().SetActive(opponent.has_value());
+    }
 }

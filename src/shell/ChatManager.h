@@ -2,6 +2,9 @@
 
 #include "backend/ChatSession.h"
 #include "backend/Player.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Promise.h"
+#include "engine/core/Routine.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -40,4 +43,22 @@ public:
     static void MarkPlayerAsRead(const Tovaro::Player& player);
     static bool IsPlayerUnread(const Tovaro::Player& player);
     static bool IsPlayerUnread(const std::string& id);
+
+private:
+    void Start() override;
+    void Update() override;
+    /// Downloads the conversation with the partner; it is dropped if the partner has changed by the time it comes.
+    Engine::Promise<> RequestAndUpdate();
+    void UpdateTextField(const Tovaro::ChatSession& session);
+    Engine::Routine CoScrollbarToBottom();
+    void UpdateHeadline();
+    void ClearTextField();
+    void ClearTextInput();
+    void SetSpeechBubblePlayscreen();
+
+    Engine::Connection chatUpdates;
+    /// Enter in the message field sends, like the button.
+    Engine::Connection inputSubmitted;
+    /// The conversation text as last built.
+    std::string sb;
 };

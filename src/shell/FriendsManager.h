@@ -2,6 +2,8 @@
 
 #include "backend/Friend.h"
 #include "backend/Player.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Promise.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "kit/QxSingleton.h"
@@ -34,4 +36,20 @@ public:
     void Challenge(const Tovaro::Friend& challenged);
     void Challenge(const Tovaro::Player& challenged);
     void ChallengeFromPlayscreen();
+
+private:
+    void Start() override;
+    void Update() override;
+    void ClearTextInput();
+    /// Shows the busy indicator until `operation` and the download after it are over.
+    void WatchThenList(const Engine::Promise<>& operation);
+
+    Engine::Connection friendsUpdates;
+    /// Enter in the search field adds, like the button.
+    Engine::Connection searchSubmitted;
+    /// Downloads are numbered as they start; one that started before a newer one was applied, or before the list
+    /// was cleared for another account, is dropped.
+    int downloadsStarted = 0;
+    int downloadApplied = 0;
+    int clearedAt = 0;
 };

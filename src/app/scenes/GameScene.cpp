@@ -2,6 +2,8 @@
 
 #include "app/scenes/AdScreen.h"
 #include "app/scenes/BoardScene.h"
+#include "app/scenes/ChatScreen.h"
+#include "app/scenes/FriendsScreen.h"
 #include "app/scenes/MainScreen.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
@@ -20,6 +22,8 @@
 #include "playfield/RankingsManager.h"
 #include "playfield/TextUpdater.h"
 #include "shell/Bootstrap.h"
+#include "shell/ChatManager.h"
+#include "shell/FriendsManager.h"
 #include "shell/screens/UINotifications.h"
 #include "shell/services/Notifications.h"
 #include "shell/services/RemoteLog.h"
@@ -87,6 +91,9 @@ void Build(bool isQuickMatch) {
     match.AddComponent<Notifications>();
     match.AddComponent<::Log>();
     auto& start = match.AddComponent<Bootstrap>();
+    // On the scene's root, so that they work whichever screen is shown.
+    auto& friends = match.AddComponent<FriendsManager>();
+    auto& chat = match.AddComponent<ChatManager>();
 
     // Wakes once the configuration is loaded.
     Engine::Canvas& canvas = Theme::Canvas("Interface");
@@ -121,6 +128,14 @@ void Build(bool isQuickMatch) {
     menu.Notifications->Bind([toggle = Engine::Ref(notifications)] { toggle->Toggle(); });
     BuildRulesScreen(root);
     AdScreen::Build(root);
+    FriendsScreen::Build(root, friends);
+    ChatScreen::Build(root, chat);
+    play.Chat->Bind([] {
+        if (const Engine::Ref<ChatManager> instance = ChatManager::Instance()) {
+            instance->ShowChatScreenFromPlayscreen();
+        }
+    });
+    chat.SpeechBubblePlayscreen = play.Chat->Object().FindChild("Icon")->GetComponent<Engine::Picture>();
     manager.InitialScreen = play.Screen;
 
     // The board's camera draws the ground under the play screen; every other screen has the canvas's own.

@@ -189,6 +189,24 @@ TextStyle StyleOf(const std::vector<const Token*>& open, const TextStyle& base) 
     return style;
 }
 
+/// Plain text with "&lt;" and "&amp;" read as the characters they stand for.
+std::string Unescaped(std::string_view text) {
+    std::string plain;
+    plain.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        if (text.substr(at).starts_with("&lt;")) {
+            plain += '<';
+            at += 3;
+        } else if (text.substr(at).starts_with("&amp;")) {
+            plain += '&';
+            at += 4;
+        } else {
+            plain += text[at];
+        }
+    }
+    return plain;
+}
+
 void Append(std::vector<TextRun>& runs, std::string_view text, const TextStyle& style) {
     if (!runs.empty() && runs.back().Style == style) {
         runs.back().Text += text;
@@ -210,7 +228,9 @@ std::vector<TextRun> Parse(std::string_view text, const TextStyle& base) {
     std::vector<TextRun> runs;
     std::vector<const Token*> open;
     for (const Token& token : tokens) {
-        if (!token.Kind || !token.IsPaired) {
+        if (!token.Kind) {
+            Append(runs, Unescaped(token.Source), StyleOf(open, base));
+        } else if (!token.IsPaired) {
             Append(runs, token.Source, StyleOf(open, base));
         } else if (token.Kind == TagKind::Break) {
             Append(runs, "\n", StyleOf(open, base));
@@ -222,6 +242,21 @@ std::vector<TextRun> Parse(std::string_view text, const TextStyle& base) {
         }
     }
     return runs;
+}
+
+std::string Escape(std::string_view text) {
+    std::string escaped;
+    escaped.reserve(text.size());
+    for (const char c : text) {
+        if (c == '<') {
+            escaped += "&lt;";
+        } else if (c == '&') {
+            escaped += "&amp;";
+        } else {
+            escaped += c;
+        }
+    }
+    return escaped;
 }
 
 std::vector<TextRun> Literal(std::string_view text, const TextStyle& base) {

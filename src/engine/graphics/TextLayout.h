@@ -41,8 +41,11 @@ namespace RichText {
 /// Reads the tags <b>, <color=#rrggbb> (or #rgb, #rrggbbaa, or a name: white, black, grey, red, green, blue,
 /// yellow), <size=N> (points) or <size=N%> (of the size around it), and their closing tags over `base`; a tag's value
 /// may stand in double quotes. "\n" and <br> break lines. A tag that is not one of these, or that does not close,
-/// stays as text.
+/// stays as text. "&lt;" and "&amp;" stand for "<" and "&".
 std::vector<TextRun> Parse(std::string_view text, const TextStyle& base);
+
+/// `text` written so that `Parse` shows it as it stands: for a name or a line that players wrote inside rich text.
+std::string Escape(std::string_view text);
 
 /// What a colour tag's name stands for from now on, such as a game's own shade of "green".
 void NameColor(std::string name, Color color);

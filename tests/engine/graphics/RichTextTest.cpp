@@ -53,6 +53,14 @@ TEST(RichText, TakesPlayersTextLiterally) {
     EXPECT_TRUE(RichText::Literal("", Base).empty());
 }
 
+TEST(RichText, ShowsEscapedTextAsItStandsBesideItsOwnTags) {
+    for (const char* written : {"<b>Mira</b>", "a &lt; b & c", "&amp;lt;<br>", "<<b>x</b>", "plain"}) {
+        EXPECT_EQ(RichText::Parse("<b>" + RichText::Escape(written) + "</b>", Base),
+                  (std::vector<TextRun>{{written, Bold}}))
+            << written;
+    }
+}
+
 TEST(RichText, ColourNamesTakeTheShadesNamedForThem) {
     RichText::NameColor("green", {0.2f, 0.8f, 0.6f});
     const std::vector<TextRun> runs = RichText::Parse("<color=green>up</color>", Base);

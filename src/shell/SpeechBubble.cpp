@@ -1,0 +1,22 @@
+#include "shell/SpeechBubble.h"
+
+#include "engine/core/Time.h"
+
+#include <cmath>
+
+Engine::Color SpeechBubble::UnreadTint(double gameSeconds) {
+    // A ping-pong of length 0.5: up from 0 to 0.5 in half a second and down again.
+    const double phase = gameSeconds - std::floor(gameSeconds);
+    const auto toward = static_cast<float>(phase < 0.5 ? phase : 1 - phase);
+    const float shade = 1 - toward * 0.5f;
+    return {shade, shade, shade, 1};
+}
+
+void SpeechBubble::Show(Engine::Picture& picture, const Engine::Sprite& read, const Engine::Sprite& unread,
+                        bool isUnread) {
+    const Engine::Sprite& bubble = isUnread ? unread : read;
+    if (picture.Sprite.Name != bubble.Name || !picture.Sprite.Texture) {
+        picture.Sprite = bubble;
+    }
+    picture.Color = isUnread ? UnreadTint(Engine::Time::Now()) : Engine::Colors::White;
+}
