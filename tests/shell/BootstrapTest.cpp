@@ -109,7 +109,7 @@ TEST_F(BootstrapTest, WithAStoredSessionGoesToMainThroughTheScreenManagerOnceThe
     StartScreens();
     StartBootstrap();
     // The game's own documents.
-    EXPECT_TRUE(VornConfig::global.IsTutorialEnabled);
+    EXPECT_TRUE(VornConfig::global.AreAdsEnabled);
     EXPECT_FALSE(VornConfig::global.IsTestEnabled);
     EXPECT_THAT(VornConfig::tutorial, IsEmpty());
 
