@@ -25,6 +25,7 @@ bool PrivacyLogic::IsAccepted() {
 }
 
 void PrivacyLogic::Start() {
+    Update();
     // A restored session goes on to "Main" from the start-up, which asked for consent before that session began.
     if (IsAccepted() && !(TApi::IsInitialised() && TApi::HasSession())) {
         GotoDecision();
