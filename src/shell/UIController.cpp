@@ -74,9 +74,12 @@ void Open(const std::string& url, const std::string& eventId) {
 
 std::string UsernameMessage(AccountChecks::ValidationError error) {
     switch (error) {
-    case AccountChecks::ValidationError::TOO_SHORT: return "Invalid username. You need at least 3 characters.";
-    case AccountChecks::ValidationError::INVAID_CHARACTERS: return "Invalid username. It contains invalid characters.";
-    case AccountChecks::ValidationError::UNKNOWN: break;
+    case AccountChecks::ValidationError::TOO_SHORT:
+        return "Invalid username. You need at least 3 characters.";
+    case AccountChecks::ValidationError::INVAID_CHARACTERS:
+        return "Invalid username. It contains invalid characters.";
+    case AccountChecks::ValidationError::UNKNOWN:
+        break;
     }
     return "Invalid username. Please try another one.";
 }
@@ -181,12 +184,13 @@ void UIController::DoRegister() {
         ShowModal("The passwords do not match.");
         return;
     }
-    DoRegisterChecks().Then([self = Engine::Ref(this)] {
-        if (self) {
-            self->RunSignup();
-        }
-    },
-                            [](const Engine::Failure& failure) { ShowModal(failure.Message()); });
+    DoRegisterChecks().Then(
+        [self = Engine::Ref(this)] {
+            if (self) {
+                self->RunSignup();
+            }
+        },
+        [](const Engine::Failure& failure) { ShowModal(failure.Message()); });
 }
 
 Engine::Promise<> UIController::DoRegisterChecks() {

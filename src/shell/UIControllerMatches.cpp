@@ -50,14 +50,17 @@ void UIController::DoNewGame() {
 
 void UIController::DoNewGameForReals() {
     UIWorking::Watch(TApi::RequestGameRunFromRandom())
-        .Then([](const Tovaro::RunningGameRequest& request) { TApi::Track("unknown", "game_new", request.Id, Version::Nr); },
-              [](const Engine::Failure& failure) {
-                  // This request's own failure: the backend's last recorded error may be an older one.
-                  Engine::Log::Exception(failure);
-                  if (const Engine::Ref<UIModal> modal = UIModal::Instance()) {
-                      modal->Show(failure.Message());
-                  }
-              });
+        .Then(
+            [](const Tovaro::RunningGameRequest& request) {
+                TApi::Track("unknown", "game_new", request.Id, Version::Nr);
+            },
+            [](const Engine::Failure& failure) {
+                // This request's own failure: the backend's last recorded error may be an older one.
+                Engine::Log::Exception(failure);
+                if (const Engine::Ref<UIModal> modal = UIModal::Instance()) {
+                    modal->Show(failure.Message());
+                }
+            });
 }
 
 void UIController::DoGame(const Tovaro::RunningGame& runningGame, const Tovaro::GameState& state, bool showReplay,
@@ -67,8 +70,8 @@ void UIController::DoGame(const Tovaro::RunningGame& runningGame, const Tovaro::
     Goto("Playscreen");
 }
 
-void UIController::DoAdThenGame(const Tovaro::RunningGame& runningGame, const Tovaro::GameState& state,
-                                bool showReplay, std::int32_t startAtReplayIdxOffset) {
+void UIController::DoAdThenGame(const Tovaro::RunningGame& runningGame, const Tovaro::GameState& state, bool showReplay,
+                                std::int32_t startAtReplayIdxOffset) {
     Store(runningGame, state, showReplay, startAtReplayIdxOffset);
     TApi::Track(PlatformName(), "ad_impression", runningGame.Id, Version::Nr);
     Goto("InterstitialAd");

@@ -72,7 +72,8 @@ protected:
         for (const char* name : {"Decision", "Login", "Registration", "Main", "Playscreen", "InterstitialAd"}) {
             AddRect(canvas->Object(), name, {100, 100}).Object().AddComponent<UIScreen>();
         }
-        const Ref<CanvasGroup> fade = AddRect(canvas->Object(), "Fade", {390, 780}).Object().AddComponent<CanvasGroup>();
+        const Ref<CanvasGroup> fade =
+            AddRect(canvas->Object(), "Fade", {390, 780}).Object().AddComponent<CanvasGroup>();
         fade->Alpha = 0;
         manager = Spawn<UIScreenManager>();
         manager->fadeOverlay = fade;
@@ -134,7 +135,8 @@ protected:
 };
 
 TEST_F(Lobby, ALoginGoesToMainWithTheNameAndEmptiesTheForm) {
-    EXPECT_CALL(*backend, LoginByMail("mira@example.org", "secret12")).WillOnce(Return(Promise<Tovaro::Session>::Resolved(Mira)));
+    EXPECT_CALL(*backend, LoginByMail("mira@example.org", "secret12"))
+        .WillOnce(Return(Promise<Tovaro::Session>::Resolved(Mira)));
     lobby->DoLogin("mira@example.org", "secret12");
     EXPECT_EQ(lobby->playerName->Text, "Mira");
     EXPECT_EQ(Shown(), "Main");
@@ -150,9 +152,10 @@ TEST_F(Lobby, AFailedLoginShowsTheRecordedErrorOrElseItsOwnAndKeepsTheTypedText)
         std::optional<Tovaro::Error> Recorded;
         std::string Shown;
     };
-    for (const Case& test : {Case{Tovaro::Error{.Type = Tovaro::ErrorType::UNKNOWN, .Text = "invalid login"}, "invalid login"},
-                             Case{std::nullopt, "Could not connect to the server"},
-                             Case{Tovaro::Error{.Type = Tovaro::ErrorType::UNKNOWN}, "Could not connect to the server"}}) {
+    for (const Case& test :
+         {Case{Tovaro::Error{.Type = Tovaro::ErrorType::UNKNOWN, .Text = "invalid login"}, "invalid login"},
+          Case{std::nullopt, "Could not connect to the server"},
+          Case{Tovaro::Error{.Type = Tovaro::ErrorType::UNKNOWN}, "Could not connect to the server"}}) {
         ON_CALL(*backend, GetError()).WillByDefault(Return(test.Recorded));
         ON_CALL(*backend, LoginByMail(_, _))
             .WillByDefault(Return(Failed<Tovaro::Session>("Could not connect to the server")));
@@ -222,7 +225,8 @@ TEST_F(Lobby, ASignUpSavesTheSessionHandsOverTheScriptedMatchesAndGoesToMain) {
     Answers(true, true);
     VornConfig::tutorial = {std::make_shared<Tutorial::State>(), std::make_shared<Tutorial::State>()};
     VornConfig::tutorial[1]->isLastTutorialStep = true;
-    VornConfig::tutorial[1]->postTutorialGameStates = {{.opponent = "Anna", .field = "30220\n00000\n00000\n00000\n01104"}};
+    VornConfig::tutorial[1]->postTutorialGameStates = {
+        {.opponent = "Anna", .field = "30220\n00000\n00000\n00000\n01104"}};
     EXPECT_CALL(*backend, Signup("mira", "secret12", "mira@example.org"))
         .WillOnce(Return(Promise<Tovaro::Session>::Resolved(Mira)));
     EXPECT_CALL(*backend, SaveSession(_)).Times(testing::AtLeast(1));
@@ -343,9 +347,8 @@ TEST_F(Lobby, AFailedMatchRequestShowsItsOwnFailure) {
 
 TEST_F(Lobby, OpeningAMatchFillsDataAndShowsThePlayScreen) {
     Journal seen;
-    QxMessenger::AddListener<Tovaro::RunningGame>("no.more.surprise", canvas, [&](const Tovaro::RunningGame& game) {
-        seen.Note("seen:" + game.Id);
-    });
+    QxMessenger::AddListener<Tovaro::RunningGame>(
+        "no.more.surprise", canvas, [&](const Tovaro::RunningGame& game) { seen.Note("seen:" + game.Id); });
     QxMessenger::AddListener("ui.stickers.reset", canvas, seen.Noting("reset"));
     lobby->DoGame({.Id = "m-1"}, {.Id = "m-1", .Current = "{}"}, true, -2);
     EXPECT_EQ(Shown(), "Playscreen");

@@ -44,8 +44,8 @@ protected:
             return TApi::Backends{.Main = std::make_unique<testing::NiceMock<MockBackend>>(game),
                                   .Tracking = std::make_unique<NoTracking>()};
         });
-        const VornCore::GameState open = VornCore::GameState::FromJson(
-            VornCore::GameState::ToJson(VornCore::LoadPlayfield("tutorial", Open)));
+        const VornCore::GameState open =
+            VornCore::GameState::FromJson(VornCore::GameState::ToJson(VornCore::LoadPlayfield("tutorial", Open)));
         for (const Piece& piece : open.pieces) {
             (piece.owner == Owner::Player0 ? mine : theirs) = piece.pos;
         }
@@ -176,6 +176,7 @@ TEST_F(ScriptedMatchesTest, PostTutorialMatchesMarkTheUsersTurns) {
     EXPECT_TRUE(post.IsSelfPlayer0);
     EXPECT_TRUE(post.IsOpponentActivePlayer);
     std::vector<bool> isSelf;
+    isSelf.reserve(post.History.size());
     for (const Tovaro::PostTutorialTurn& turn : post.History) {
         isSelf.push_back(turn.IsSelf);
     }

@@ -34,9 +34,9 @@ protected:
     }
 
     std::string Face(const char* name, const char* mail, const char* password, const char* repeat = "") {
-        for (const auto& [object, text] : {std::pair{mascot->Name, name}, std::pair{mascot->Mail, mail},
-                                           std::pair{mascot->Password, password},
-                                           std::pair{mascot->PasswordRepeat, repeat}}) {
+        for (const auto& [object, text] :
+             {std::pair{mascot->Name, name}, std::pair{mascot->Mail, mail}, std::pair{mascot->Password, password},
+              std::pair{mascot->PasswordRepeat, repeat}}) {
             if (object) {
                 object->GetComponent<InputField>()->SetText(text);
             }

@@ -25,7 +25,8 @@ protected:
         logic->Toggle = AddRect(screen, "Consent", {52, 32}).Object().AddComponent<Toggle>();
         screen.AddComponent<UIScreen>();
         AddRect(canvas->Object(), "Decision", {390, 780}).Object().AddComponent<UIScreen>();
-        const Ref<CanvasGroup> fade = AddRect(canvas->Object(), "Fade", {390, 780}).Object().AddComponent<CanvasGroup>();
+        const Ref<CanvasGroup> fade =
+            AddRect(canvas->Object(), "Fade", {390, 780}).Object().AddComponent<CanvasGroup>();
         fade->Alpha = 0;
         manager = Spawn<UIScreenManager>();
         manager->fadeOverlay = fade;
@@ -34,9 +35,7 @@ protected:
         Frames(4);
     }
 
-    std::string Shown() const {
-        return manager->GetVisibleScreen() ? manager->GetVisibleScreen()->Name() : "none";
-    }
+    std::string Shown() const { return manager->GetVisibleScreen() ? manager->GetVisibleScreen()->Name() : "none"; }
 
     Ref<PrivacyLogic> logic;
     Ref<UIScreenManager> manager;
