@@ -21,10 +21,10 @@ DecisionScreen DecisionScreen::Build(Engine::SceneObject& parent) {
     for (const float side : {-1.0f, 1.0f}) {
         Engine::Picture& piece = Theme::ArtPicture(art, "piece", Engine::Vec2(Piece), Theme::Colors::Other);
         auto& place = *piece.Object().GetComponent<Engine::RectTransform>();
-        place.AnchoredPosition = {side * (Face / 2 + Piece / 2 + 2), -Face / 2 + Piece / 2 + 6};
+        place.AnchoredPosition = {side * (Face / 2 + Piece / 2 - 4), -Face / 2 + Piece / 2 + 4};
     }
 
-    Engine::SceneObject& words = Layout::Place(screen, "Words", {0.5f, 1}, {0, -300}, {300, 120}).Object();
+    Engine::SceneObject& words = Layout::Place(screen, "Words", {0.5f, 1}, {0, -300}, {260, 120}).Object();
     Layout::Column(words, Spacing::Small).ExpandAcross = true;
     Engine::Label& name = Theme::Heading(words, "Vorn");
     name.Style.Size = Theme::TextSize::Title;
