@@ -1,9 +1,11 @@
 #include "shell/screens/PrivacyLogic.h"
 
+#include "backend/TApi.h"
 #include "config/Settings.h"
 #include "engine/core/OpenUrl.h"
 #include "engine/core/Preferences.h"
 #include "support/InterfaceTest.h"
+#include "support/MockBackend.h"
 #include "widgets/UIScreenManager.h"
 
 #include <gmock/gmock.h>
@@ -78,6 +80,23 @@ TEST_F(Privacy, AGivenConsentGoesOnToDecisionAtOnce) {
     Frame();
     EXPECT_EQ(Shown(), "Decision");
     EXPECT_EQ(manager->fadeOverlay->Alpha, 0) << "without a fade";
+}
+
+TEST_F(Privacy, WithARestoredSessionLeavesTheWayToMainToTheStartUp) {
+    class NoTracking : public Tovaro::IBackendTracking {
+        void Track(const std::string&, const std::string&, const std::string&, int) override {}
+        void Track(const std::string&, const std::string&, const std::string&, const std::string&, int) override {}
+    };
+    TApi::Initialise("game", [](const Tovaro::Game& game) {
+        auto made = std::make_unique<testing::NiceMock<MockBackend>>(game);
+        ON_CALL(*made, LoadSession()).WillByDefault(testing::Return(Tovaro::Session{.Id = "s", .Me = {.Id = "u"}}));
+        return TApi::Backends{.Main = std::move(made), .Tracking = std::make_unique<NoTracking>()};
+    });
+    Preferences::SetString("PrivacyPolicyAccepted", "true");
+    Start();
+    Frames(3);
+    EXPECT_EQ(Shown(), "InterstitialPrivacy");
+    TApi::Shutdown();
 }
 
 TEST_F(Privacy, ThePolicyOpensFromTheSettingsOrElseTheStatementThatComesWithTheGame) {
