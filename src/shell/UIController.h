@@ -3,6 +3,8 @@
 #include "backend/GameState.h"
 #include "backend/Player.h"
 #include "backend/RunningGame.h"
+#include "engine/core/Connection.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Promise.h"
 #include "engine/core/Routine.h"
 #include "engine/ui/InputField.h"
@@ -69,4 +71,18 @@ public:
 private:
     void Start() override;
     Engine::Routine CoStart();
+
+    /// Rejected with the message of the first check that fails, or of the first answer that says the name or the
+    /// mail is taken.
+    Engine::Promise<> DoRegisterChecks();
+    void RunSignup();
+    /// Shows the backend's last error, or the failure's own message when the backend has recorded none.
+    void OnError(const Engine::Failure& failure);
+    void TApi_OnInvalidSession();
+    /// Goes to "Main" with the header set and the account's forms emptied, after a login or a sign-up.
+    void EnterLobby();
+    /// Empties everything on screen that belongs to an account.
+    void ForgetAccount();
+
+    Engine::Connection invalidSession;
 };

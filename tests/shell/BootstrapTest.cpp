@@ -107,9 +107,10 @@ protected:
 TEST_F(BootstrapTest, WithAStoredSessionGoesToMainThroughTheScreenManagerOnceTheFirstScreenIsUp) {
     StartBackend(Mira);
     StartScreens();
+    // The game's own documents replace whatever was there.
+    VornConfig::global.AreAdsEnabled = VornConfig::global.IsTestEnabled = true;
     StartBootstrap();
-    // The game's own documents.
-    EXPECT_TRUE(VornConfig::global.IsTutorialEnabled);
+    EXPECT_FALSE(VornConfig::global.AreAdsEnabled);
     EXPECT_FALSE(VornConfig::global.IsTestEnabled);
     EXPECT_THAT(VornConfig::tutorial, IsEmpty());
 

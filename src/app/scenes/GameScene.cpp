@@ -3,11 +3,15 @@
 #include "app/scenes/AdScreen.h"
 #include "app/scenes/BoardScene.h"
 #include "app/scenes/ChatScreen.h"
+#include "app/scenes/DecisionScreen.h"
 #include "app/scenes/FriendsScreen.h"
+#include "app/scenes/LoginScreen.h"
 #include "app/scenes/MainScreen.h"
 #include "app/scenes/MenuScreen.h"
 #include "app/scenes/PlayScreen.h"
+#include "app/scenes/PrivacyScreen.h"
 #include "app/scenes/QuickMatch.h"
+#include "app/scenes/RegistrationScreen.h"
 #include "app/scenes/RulesScreen.h"
 #include "app/theme/Art.h"
 #include "app/theme/Widgets.h"
@@ -24,6 +28,7 @@
 #include "shell/Bootstrap.h"
 #include "shell/ChatManager.h"
 #include "shell/FriendsManager.h"
+#include "shell/UIController.h"
 #include "shell/screens/UINotifications.h"
 #include "shell/services/Notifications.h"
 #include "shell/services/RemoteLog.h"
@@ -71,6 +76,51 @@ private:
     }
 };
 
+/// Opens `screen` over the current one, so that its back button returns there.
+void Stack(const Engine::Ref<UIScreen>& screen) {
+    if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+        manager->StackScreen(screen);
+    }
+}
+
+/// The account screens, which the lobby's controller reads its fields from.
+Engine::Ref<UIScreen> BuildAccountScreens(Engine::SceneObject& root, UIController& lobby) {
+    const PrivacyScreen privacy = PrivacyScreen::Build(root);
+    const DecisionScreen decision = DecisionScreen::Build(root);
+    const LoginScreen login = LoginScreen::Build(root);
+    const RegistrationScreen registration = RegistrationScreen::Build(root);
+    // The tutorial, once there is one, takes the newcomer in place of the sign-up form while it is switched on.
+    decision.New->Bind([screen = registration.Screen] { Stack(screen); });
+    decision.LogIn->Bind([screen = login.Screen] { Stack(screen); });
+    login.SignUp->Bind([screen = registration.Screen] { Stack(screen); });
+    const Engine::Ref<UIController> controller(&lobby);
+    login.LogIn->Bind([controller] { controller->DoLogin(); });
+    registration.SignUp->Bind([controller] { controller->DoRegister(); });
+    lobby.inputLoginName = login.Mail;
+    lobby.inputLoginPass = login.Password;
+    lobby.inputSignupName = registration.Name;
+    lobby.inputSignupMail = registration.Mail;
+    lobby.inputSignupPass = registration.Password;
+    lobby.inputSignupPassRepeat = registration.PasswordRepeat;
+    return privacy.Screen;
+}
+
+/// The play screen's buttons that lead out of the match.
+void WirePlayScreen(const PlayScreen& play, UIController& lobby) {
+    const Engine::Ref<UIController> controller(&lobby);
+    play.Back->Bind([] {
+        if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+            manager->GotoScreen(UIScreenManager::FindScreenByName("Main"));
+        }
+    });
+    play.Next->Bind([controller] { controller->DoGoNextAfterGameEnd(); });
+    play.Rematch->Bind([] {
+        if (const Engine::Ref<FriendsManager> friends = FriendsManager::Instance()) {
+            friends->ChallengeFromPlayscreen();
+        }
+    });
+}
+
 void Build(bool isQuickMatch) {
     Engine::SceneObject& match = Engine::Scene::Create("Match");
     match.AddComponent<Data>();
@@ -111,7 +161,10 @@ void Build(bool isQuickMatch) {
                               Theme::PopupDialog(prompt);
                           }};
 
+    auto& lobby = match.AddComponent<UIController>();
+    const Engine::Ref<UIScreen> privacy = BuildAccountScreens(root, lobby);
     const PlayScreen play = PlayScreen::Build(root, BoardName);
+    WirePlayScreen(play, lobby);
     MainScreen::Build(root);
     const MenuScreen menu = MenuScreen::Build(root);
     menu.Ranked->Object().AddComponent<TextUpdater>();
@@ -136,7 +189,8 @@ void Build(bool isQuickMatch) {
         }
     });
     chat.SpeechBubblePlayscreen = play.Chat->Object().FindChild("Icon")->GetComponent<Engine::Picture>();
-    manager.InitialScreen = play.Screen;
+    // A restored session moves on to "Main" from there; the developer's quick match opens its board at once.
+    manager.InitialScreen = isQuickMatch ? play.Screen : privacy;
 
     // The board's camera draws the ground under the play screen; every other screen has the canvas's own.
     const Engine::Ref<Engine::SceneObject> ground = root.FindChild("Ground");

@@ -12,8 +12,9 @@ struct MenuScreen {
     Engine::Ref<UIScreen> Screen;
     /// Its label says what a press does.
     Engine::Ref<Engine::Button> Ranked;
-    /// The targets of these belong to the lobby, which wires them.
+    /// The target of this belongs to the notifications, which wire it.
     Engine::Ref<Engine::Button> Notifications;
+    /// Each hidden while its address is empty.
     Engine::Ref<Engine::Button> Forum;
     Engine::Ref<Engine::Button> ChatGroup;
     Engine::Ref<Engine::Button> Channel;
