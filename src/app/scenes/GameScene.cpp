@@ -73,6 +73,13 @@ private:
             return events && events->IsOverGraphic(position);
         };
         PlayfieldShell::WatchBusy = [](const Engine::Promise<>& work) { UIWorking::Watch(work); };
+        // After a confirmed turn the lobby takes over, and opens the next match that waits for the player.
+        PlayfieldShell::TurnWasSent = [] {
+            if (const Engine::Ref<UIController> lobby = UIController::Instance()) {
+                lobby->IsAutomaticallyOpenNextGame = true;
+            }
+            PlayfieldShell::GotoMain();
+        };
     }
 };
 

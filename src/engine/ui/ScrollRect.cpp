@@ -23,6 +23,9 @@ void ScrollBar::LateUpdate() {
         return;
     }
     const float size = std::clamp(Size, std::min(MinimumSize, 1.0f), 1.0f);
+    if (HidesWhenAllFits) {
+        Handle->Object().SetActive(size < 1);
+    }
     const float start = std::clamp(Value, 0.0f, 1.0f) * (1 - size);
     if (IsVertical) {
         Handle->AnchorMax.y = 1 - start;

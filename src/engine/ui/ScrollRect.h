@@ -18,6 +18,8 @@ public:
     /// From 0 with the handle at the top, or left, to 1 at the bottom, or right.
     float Value = 0;
     bool IsVertical = true;
+    /// The handle's object is switched off while the whole content fits.
+    bool HidesWhenAllFits = true;
 
     void LateUpdate() override;
 };

@@ -93,3 +93,19 @@ TEST_F(ScrollViews, FollowTheWheel) {
     Frame();
     EXPECT_FLOAT_EQ(scroll->Offset().y, 0);
 }
+
+TEST_F(ScrollViews, HideTheHandleWhileAllTheirContentFits) {
+    const auto isHandleShown = [this] {
+        canvas->Layout();
+        Frame();
+        return scroll->Bar->Handle->Object().IsActive();
+    };
+    EXPECT_TRUE(isHandleShown());
+    const std::vector<Ref<SceneObject>> rows = scroll->Content->Object().Children();
+    for (std::size_t row = 4; row < rows.size(); ++row) {
+        rows[row]->SetActive(false);
+    }
+    EXPECT_FALSE(isHandleShown()) << "four rows of 50 fit a view of 200";
+    rows.back()->SetActive(true);
+    EXPECT_TRUE(isHandleShown());
+}
