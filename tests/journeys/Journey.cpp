@@ -17,7 +17,14 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Toggle.h"
+#include "playfield/GameLoop.h"
+#include "rules/Gameplay.h"
+#include "shell/screens/UIGame.h"
+#include "support/BoardPointer.h"
+#include "widgets/UIModal.h"
 #include "widgets/UIScreenManager.h"
+#include "widgets/UIWorking.h"
 
 #include <fmt/format.h>
 
@@ -92,17 +99,24 @@ void Journey::RestartGame() {
 }
 
 Engine::Ref<Engine::Button> Journey::FindButton(std::string_view text) {
+    // Of two, the one made later, which a dialog over a screen is.
+    Engine::Ref<Engine::Button> found;
     for (const Engine::Ref<Engine::Button>& button : Shown<Engine::Button>()) {
         if (Reads(button->Object(), text)) {
-            return button;
+            found = button;
         }
     }
-    return nullptr;
+    return found;
 }
 
 void Journey::Tap(std::string_view text) {
     Engine::Ref<Engine::Button> button;
     const bool isThere = WaitUntil([&] {
+        // A fade between screens takes every tap.
+        const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+        if (manager && manager->fadeOverlay && manager->fadeOverlay->BlocksInput) {
+            return false;
+        }
         button = FindButton(text);
         return button && button->IsInteractable();
     });
@@ -125,6 +139,68 @@ void Journey::Fill(std::string_view placeholder, const std::string& text) {
     TapAt(found->Object());
     Engine::Input::Inject(Engine::TextTyped{text});
     Frame();
+}
+
+void Journey::TapSwitch() {
+    const std::vector<Engine::Ref<Engine::Toggle>> switches = Shown<Engine::Toggle>();
+    ASSERT_EQ(switches.size(), 1U) << "on " << ScreenShown();
+    TapAt(switches.front()->Object());
+    Settle();
+}
+
+void Journey::PlayATurn() {
+    // The replay of the opponent's turn ends first.
+    ASSERT_TRUE(WaitUntil([] { return GameLoop::Instance() && !GameLoop::Instance()->uncommittedTurn; }));
+    Frames(60, 0.1);
+    const VornCore::GameState& state = GameLoop::Instance()->GetGameState();
+    const VornCore::MoveList moves = VornCore::Gameplay::ListMoves(state, std::nullopt, state.activePlayer);
+    ASSERT_FALSE(moves.empty());
+    BoardPointer::Drag(moves[0].pos, moves[0].pos + moves[0].dir, [this] { Frame(); });
+    Settle();
+    ASSERT_TRUE(GameLoop::Instance()->uncommittedTurn) << "the drag moved nothing";
+    Tap("confirm");
+}
+
+GameList::Entry Journey::WaitForMyTurn() {
+    GameList::Entry mine;
+    auto nextRefresh = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    const bool isThere = WaitUntil([&] {
+        for (const GameList::Entry& entry : Matches()) {
+            if (entry.Type == GameList::EntryType::MY_TURN && !entry.IsFinished) {
+                mine = entry;
+                return true;
+            }
+        }
+        if (std::chrono::steady_clock::now() > nextRefresh && !IsBusy()) {
+            nextRefresh += std::chrono::seconds(1);
+            if (const Engine::Ref<Engine::Button> refresh = FindButton("icon-refresh")) {
+                TapAt(refresh->Object());
+            }
+        }
+        return false;
+    });
+    EXPECT_TRUE(isThere) << "no match waits for the player";
+    return mine;
+}
+
+std::vector<GameList::Entry> Journey::Matches() {
+    std::vector<GameList::Entry> entries;
+    for (const Engine::Ref<UIGame>& row : Shown<UIGame>()) {
+        if (!row->Entry.IsStartButton) {
+            entries.push_back(row->Entry);
+        }
+    }
+    return entries;
+}
+
+bool Journey::IsBusy() {
+    const Engine::Ref<UIWorking> working = UIWorking::Instance();
+    return working && working->IsWorking();
+}
+
+bool Journey::ShowsMessage() {
+    const Engine::Ref<UIModal> modal = UIModal::Instance();
+    return modal && modal->Object().IsActiveInHierarchy();
 }
 
 bool Journey::Shows(std::string_view text) {
@@ -168,6 +244,7 @@ void Journey::Settle() {
 }
 
 void Journey::Snap(const std::string& step) {
+    Settle();
     const std::filesystem::path folder = VORN_SCREENSHOTS;
     std::filesystem::create_directories(folder);
     const std::string test = testing::UnitTest::GetInstance()->current_test_info()->name();

@@ -4,6 +4,7 @@
 #include "engine/core/Connection.h"
 #include "engine/sdl/Window.h"
 #include "engine/ui/Button.h"
+#include "shell/screens/UIGameList.h"
 #include "support/EngineTest.h"
 #include "support/GameServers.h"
 #include "support/TempFolder.h"
@@ -12,6 +13,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 struct JourneyData {
     TempFolder Folder;
@@ -30,12 +32,25 @@ protected:
     /// Closes the game as its window would and starts it again on the same data.
     void RestartGame();
 
-    /// The shown button whose label reads `text`, or whose object is named `text`; none if there is none.
+    /// The shown button whose label reads `text`, or whose object is named `text`, the topmost of several; none if
+    /// there is none.
     static Engine::Ref<Engine::Button> FindButton(std::string_view text);
     /// Waits until the button is there and can be pressed, then taps its middle. Fails the test otherwise.
     void Tap(std::string_view text);
     /// Taps the shown field with this placeholder and types `text` into it.
     void Fill(std::string_view placeholder, const std::string& text);
+    /// Taps the one switch on show.
+    void TapSwitch();
+    /// Drags a legal move of the player's on the open board and taps "confirm".
+    void PlayATurn();
+    /// Waits on the lobby until a match waits for the player, tapping refresh now and then as a player would while a
+    /// bot thinks. The entry of that match.
+    GameList::Entry WaitForMyTurn();
+    /// The entries of the match rows on show, start rows left out.
+    static std::vector<GameList::Entry> Matches();
+    /// Whether the busy indicator or a message waits on top.
+    static bool IsBusy();
+    static bool ShowsMessage();
     /// Whether a shown label's text contains `text`.
     static bool Shows(std::string_view text);
     /// The name of the screen on show, or "".
@@ -48,7 +63,7 @@ protected:
     /// Lets a fade or a routine end.
     void Settle();
 
-    /// Writes the picture on show as "<test>-<nn>-<step>.png".
+    /// Writes the picture on show as "<test>-<nn>-<step>.png", once what moves has come to rest.
     void Snap(const std::string& step);
 
     GameServers servers;

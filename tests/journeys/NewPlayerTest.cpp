@@ -1,0 +1,104 @@
+#include "backend/TApi.h"
+#include "journeys/Journey.h"
+#include "widgets/UIModal.h"
+
+#include <gmock/gmock.h>
+
+using testing::SizeIs;
+
+namespace {
+
+/// Through the consent, the sign-up and a match against a bot, to the lobby again after the program's restart.
+class NewPlayer : public Journey {
+protected:
+    /// From the first screen to the lobby, with a new account.
+    void SignUp(const std::string& name) {
+        ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
+        Snap("consent");
+        EXPECT_FALSE(FindButton("accept")->IsInteractable()) << "not before the box is ticked";
+        TapSwitch();
+        Tap("accept");
+        ASSERT_TRUE(WaitForScreen("Decision"));
+        Snap("decision");
+        Tap("I'm new here");
+        ASSERT_TRUE(WaitForScreen("Registration"));
+        Fill("name", name);
+        Fill("mail address", name + "@example.org");
+        Fill("password, at least 8 characters", "correct horse");
+        Fill("password again", "correct horse");
+        Snap("registration");
+        Tap("sign up");
+        ASSERT_TRUE(WaitForScreen("Main"));
+        ASSERT_TRUE(WaitForText(name));
+        // Until the tutorial has its steps, there are no first matches to hand over.
+        log.Take(Engine::LogType::Exception);
+        Snap("lobby");
+    }
+};
+
+} // namespace
+
+TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
+    SignUp("Mira");
+    ASSERT_TRUE(Matches().empty());
+    Tap("Start Another Game");
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    Snap("matched");
+
+    // The player's own first turn, or the bot's and then the player's.
+    Tap(WaitForMyTurn().Name);
+    ASSERT_TRUE(WaitForScreen("Playscreen"));
+    Snap("match");
+    PlayATurn();
+    // Back in the lobby, which opens the match again once the bot has answered.
+    ASSERT_TRUE(WaitUntil([] { return ScreenShown() == "Main" || ScreenShown() == "Playscreen"; }));
+    Snap("turn-sent");
+
+    RestartGame();
+    ASSERT_TRUE(WaitForScreen("Main")) << "the stored session leads past the consent and the sign-up";
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    EXPECT_TRUE(Shows("Mira"));
+    Snap("after-restart");
+
+    // To the end: the player gives up. The result waits to be seen on the match, and then stays below.
+    Tap(Matches()[0].Name);
+    ASSERT_TRUE(WaitForScreen("Playscreen"));
+    Tap("icon-menu");
+    ASSERT_TRUE(WaitForScreen("Menu"));
+    Tap("give up");
+    Snap("give-up");
+    Tap("give up");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    const GameList::Entry unseen = WaitForMyTurn();
+    EXPECT_FALSE(unseen.IsLooser) << "shown as waiting until the result was seen";
+    Tap(unseen.Name);
+    ASSERT_TRUE(WaitForScreen("Playscreen"));
+    Snap("result");
+    Tap("icon-back");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    ASSERT_TRUE(WaitUntil([] {
+        const std::vector<GameList::Entry> rows = Matches();
+        return rows.size() == 1 && rows[0].IsLooser;
+    }));
+    EXPECT_FALSE(IsBusy());
+    Snap("lost");
+}
+
+TEST_F(NewPlayer, IsToldWhatIsWrongWithTheAccountAndKeepsWhatWasTyped) {
+    ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
+    TapSwitch();
+    Tap("accept");
+    Tap("I'm new here");
+    ASSERT_TRUE(WaitForScreen("Registration"));
+    Fill("name", "Mi");
+    Fill("mail address", "mira@example.org");
+    Fill("password, at least 8 characters", "correct horse");
+    Fill("password again", "correct horse");
+    Tap("sign up");
+    ASSERT_TRUE(WaitUntil([] { return ShowsMessage(); }));
+    EXPECT_TRUE(Shows("Invalid username. You need at least 3 characters."));
+    Snap("short-name");
+    Tap("OK");
+    EXPECT_EQ(ScreenShown(), "Registration");
+    EXPECT_TRUE(Shows("mira@example.org")) << "typed text stays";
+}
