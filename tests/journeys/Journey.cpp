@@ -72,6 +72,8 @@ Journey::Journey(std::vector<std::string> serverArguments)
     : EngineTest({.PersistentDataPath = Folder.Path}), servers(VORN_VALIDATOR, VORN_SERVER, std::move(serverArguments)),
       settings(Settings::Use(JourneySettings(servers.ServerUrl()))) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    // The servers keep the machine's time: so does the game, for the time left to move.
+    clock->Advance(std::chrono::duration<double>(std::chrono::system_clock::now() - clock->Wall()).count());
     StartGame();
 }
 
@@ -96,6 +98,29 @@ void Journey::RestartGame() {
     window.reset();
     Restart();
     StartGame();
+}
+
+void Journey::SignUp(const std::string& name) {
+    ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
+    Snap("consent");
+    EXPECT_FALSE(FindButton("accept")->IsInteractable()) << "not before the box is ticked";
+    TapSwitch();
+    Tap("accept");
+    ASSERT_TRUE(WaitForScreen("Decision"));
+    Snap("decision");
+    Tap("I'm new here");
+    ASSERT_TRUE(WaitForScreen("Registration"));
+    Fill("name", name);
+    Fill("mail address", name + "@example.org");
+    Fill("password, at least 8 characters", "correct horse");
+    Fill("password again", "correct horse");
+    Snap("registration");
+    Tap("sign up");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    ASSERT_TRUE(WaitForText(name));
+    // Until the tutorial has its steps, there are no first matches to hand over.
+    log.Take(Engine::LogType::Exception);
+    Snap("lobby");
 }
 
 Engine::Ref<Engine::Button> Journey::FindButton(std::string_view text) {
@@ -237,6 +262,11 @@ bool Journey::WaitForScreen(std::string_view name) {
 
 bool Journey::WaitForText(std::string_view text) {
     return WaitUntil([&] { return Shows(text); });
+}
+
+void Journey::Linger(double seconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+    EXPECT_TRUE(WaitUntil([&] { return std::chrono::steady_clock::now() > end; }));
 }
 
 void Journey::Settle() {

@@ -32,6 +32,9 @@ protected:
     /// Closes the game as its window would and starts it again on the same data.
     void RestartGame();
 
+    /// From the first screen to the lobby, with a new account named `name`, steps pictured.
+    void SignUp(const std::string& name);
+
     /// The shown button whose label reads `text`, or whose object is named `text`, the topmost of several; none if
     /// there is none.
     static Engine::Ref<Engine::Button> FindButton(std::string_view text);
@@ -62,6 +65,8 @@ protected:
     [[nodiscard]] bool WaitForText(std::string_view text);
     /// Lets a fade or a routine end.
     void Settle();
+    /// Runs frames for `seconds` of real time, as a player who takes a moment: connections open meanwhile.
+    void Linger(double seconds);
 
     /// Writes the picture on show as "<test>-<nn>-<step>.png", once what moves has come to rest.
     void Snap(const std::string& step);

@@ -9,32 +9,7 @@ using testing::SizeIs;
 namespace {
 
 /// Through the consent, the sign-up and a match against a bot, to the lobby again after the program's restart.
-class NewPlayer : public Journey {
-protected:
-    /// From the first screen to the lobby, with a new account.
-    void SignUp(const std::string& name) {
-        ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
-        Snap("consent");
-        EXPECT_FALSE(FindButton("accept")->IsInteractable()) << "not before the box is ticked";
-        TapSwitch();
-        Tap("accept");
-        ASSERT_TRUE(WaitForScreen("Decision"));
-        Snap("decision");
-        Tap("I'm new here");
-        ASSERT_TRUE(WaitForScreen("Registration"));
-        Fill("name", name);
-        Fill("mail address", name + "@example.org");
-        Fill("password, at least 8 characters", "correct horse");
-        Fill("password again", "correct horse");
-        Snap("registration");
-        Tap("sign up");
-        ASSERT_TRUE(WaitForScreen("Main"));
-        ASSERT_TRUE(WaitForText(name));
-        // Until the tutorial has its steps, there are no first matches to hand over.
-        log.Take(Engine::LogType::Exception);
-        Snap("lobby");
-    }
-};
+using NewPlayer = Journey;
 
 } // namespace
 

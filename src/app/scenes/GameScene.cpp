@@ -20,7 +20,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "kit/Cron.h"
-#include "kit/QxMessenger.h"
 #include "kit/QxObjectRecycler.h"
 #include "playfield/Data.h"
 #include "playfield/PlayfieldShell.h"
@@ -116,11 +115,9 @@ Engine::Ref<UIScreen> BuildAccountScreens(Engine::SceneObject& root, UIControlle
 /// The play screen's buttons that lead out of the match.
 void WirePlayScreen(const PlayScreen& play, UIController& lobby) {
     const Engine::Ref<UIController> controller(&lobby);
-    // The lobby's list is brought up to date: the match may have changed while it was open.
     play.Back->Bind([] {
         if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
-            manager->GotoScreen(UIScreenManager::FindScreenByName("Main"),
-                                [] { QxMessenger::Broadcast("gamelist.refresh"); });
+            manager->GotoScreen(UIScreenManager::FindScreenByName("Main"));
         }
     });
     play.Next->Bind([controller] { controller->DoGoNextAfterGameEnd(); });

@@ -70,6 +70,8 @@ void UIGameList::Start() {
 }
 
 void UIGameList::OnEnable() {
+    // What happened while the list was hidden, under another screen, reaches it now.
+    refreshDirty = true;
     newStateForYou = TApi::OnNewRunningGameStateForYou.Connect(
         [self = Engine::Ref(this)](const Tovaro::RunningGame&) { self->TApi_OnNewRunningGameStateForYou(); });
     newRunRequest = TApi::OnNewRunRequest.Connect(

@@ -8,6 +8,7 @@
 #include "rules/VornAi.h"
 #include "support/EngineTest.h"
 #include "support/GameServers.h"
+#include "support/OtherPlayer.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -42,24 +43,10 @@ protected:
     }
     ~Online() override { TApi::Shutdown(); }
 
-    std::unique_ptr<Tovaro::BackendNakama> NewBackend() const {
-        const std::string key = Settings::Current()->GameServer.Key;
-        return std::make_unique<Tovaro::BackendNakama>(
-            Tovaro::Game{.Id = Settings::Current()->GameId},
-            Nakama::MakeClient(Backends::ServerConfig(servers.ServerUrl(), key)), key);
-    }
+    std::unique_ptr<Tovaro::BackendNakama> NewBackend() const { return OtherPlayer::NewBackend(servers.ServerUrl()); }
 
-    /// The best move of `mover`, as the client sends it; a player's first turn seats them.
     static Tovaro::NewTurn BestTurn(const Tovaro::GameState& stored, const Tovaro::Session& mover) {
-        VornCore::Gameplay gameplay;
-        gameplay.State = VornCore::GameState::FromJson(stored.Current);
-        gameplay.State.TryToAddPlayer(mover.Me.PlayerId());
-        const auto turn = VornCore::VornAi::PickBestTurn(gameplay, VornCore::AIType::AgDefSprinter);
-        if (!turn) {
-            throw std::runtime_error("no legal move in " + stored.Current);
-        }
-        gameplay.ApplyTurn(*turn, false);
-        return {VornCore::TurnGroup::ToJson({.turns = {*turn}}), VornCore::GameState::ToJson(gameplay.State)};
+        return OtherPlayer::BestTurn(stored, mover);
     }
 
     /// Ada's only match, once it has what `isReady` asks for; the server brings it up to date when it is listed.

@@ -7,6 +7,7 @@
 #include "shell/services/Notifications.h"
 #include "support/EngineTest.h"
 #include "support/GameServers.h"
+#include "support/OtherPlayer.h"
 #include "support/TempFolder.h"
 
 #include <gmock/gmock.h>
@@ -37,12 +38,7 @@ protected:
         TApi::Shutdown();
     }
 
-    std::unique_ptr<Tovaro::BackendNakama> NewBackend() const {
-        const std::string key = Settings::Current()->GameServer.Key;
-        return std::make_unique<Tovaro::BackendNakama>(
-            Tovaro::Game{.Id = Settings::Current()->GameId},
-            Nakama::MakeClient(Backends::ServerConfig(servers.ServerUrl(), key)), key);
-    }
+    std::unique_ptr<Tovaro::BackendNakama> NewBackend() const { return OtherPlayer::NewBackend(servers.ServerUrl()); }
 
     GameServers servers;
 };

@@ -161,10 +161,14 @@ TEST_F(MatchList, ABurstOfCausesGivesOneReloadAndAHiddenListIgnoresTheBus) {
     Frames(3);
     testing::Mock::VerifyAndClearExpectations(backend);
 
+    // Hidden, it ignores the bus, and reloads once when it is shown again.
     EXPECT_CALL(*backend, ListRunningGames).Times(0);
     list->Object().SetActive(false);
     QxMessenger::Broadcast("gamelist.refresh");
     QxMessenger::Broadcast<Notifications::Message>("notification", {});
+    Frames(3);
+    testing::Mock::VerifyAndClearExpectations(backend);
+    EXPECT_CALL(*backend, ListRunningGames).Times(1);
     list->Object().SetActive(true);
     Frames(3);
     testing::Mock::VerifyAndClearExpectations(backend);

@@ -1,0 +1,95 @@
+#include "backend/TApi.h"
+#include "journeys/Journey.h"
+#include "support/OtherPlayer.h"
+
+#include <gmock/gmock.h>
+
+#include <chrono>
+
+namespace {
+
+/// Ada in the game's window; Bob on the same game server through a backend of his own.
+class Friends : public Journey {
+protected:
+    Friends() : bobs(OtherPlayer::NewBackend(servers.ServerUrl())) {
+        bob = Await(bobs->Signup("Bob", "battery staple", "bob@example.org"));
+    }
+
+    /// Bob's turn in his match with Ada, if it is his turn. Whether he played.
+    bool BobPlays() {
+        for (const Tovaro::RunningGame& match : Await(bobs->ListRunningGames(bob))) {
+            if (match.IsMyTurn && !match.IsFinished) {
+                const Tovaro::GameState state = Await(bobs->GetRunningGameState(bob, match));
+                Await(bobs->SendTurnToRunningGame(bob, match, OtherPlayer::BestTurn(state, bob)));
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<Tovaro::BackendNakama> bobs;
+    Tovaro::Session bob;
+};
+
+} // namespace
+
+TEST_F(Friends, BefriendChatChallengeAndSeeTheTurnsArriveByThemselves) {
+    SignUp("Ada");
+    Tap("icon-friends");
+    ASSERT_TRUE(WaitForScreen("FriendsList"));
+    Snap("no-friends");
+    Fill("Add a friend by name", "Bob");
+    Tap("icon-add-friend");
+    ASSERT_TRUE(WaitForText("(requested by you)"));
+    Snap("requested");
+
+    // Bob accepts a little later, and Ada's list follows by itself.
+    Linger(1);
+    Await(bobs->AddFriend(bob, "Ada"));
+    ASSERT_TRUE(WaitUntil([] { return !Shows("(requested by you)") && FindButton("icon-chat"); }));
+    Snap("friends");
+
+    Tap("icon-chat");
+    ASSERT_TRUE(WaitForScreen("Chat"));
+    ASSERT_TRUE(WaitForText("Chat: Bob"));
+    Fill("Message", "<b>hi</b> Bob");
+    Tap("icon-send");
+    ASSERT_TRUE(WaitForText("<b>hi</b> Bob")) << "what a player types is shown as typed";
+    // Bob's answer reaches the open chat; his connection joins the conversation a moment after it opens.
+    const Tovaro::Player ada{.Id = TApi::Session->Me.PlayerId(), .Name = "Ada"};
+    auto lastSent = std::chrono::steady_clock::time_point();
+    ASSERT_TRUE(WaitUntil([&] {
+        if (std::chrono::steady_clock::now() - lastSent > std::chrono::seconds(2)) {
+            lastSent = std::chrono::steady_clock::now();
+            bobs->SendChatMessage(bob, ada, "hello Ada", "").Done();
+        }
+        return Shows("hello Ada");
+    }));
+    Snap("chat");
+
+    Tap("icon-back");
+    ASSERT_TRUE(WaitForScreen("FriendsList"));
+    Tap("icon-challenge");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    Snap("challenged");
+
+    // Two turns each way. Ada never taps refresh: Bob's turns reach her list as notifications.
+    for (int round = 0; round < 2; ++round) {
+        BobPlays();
+        ASSERT_TRUE(WaitUntil([] {
+            const std::vector<GameList::Entry> rows = Matches();
+            return rows.size() == 1 && rows[0].Type == GameList::EntryType::MY_TURN;
+        })) << "Bob's turn never showed";
+        Snap("turn-arrived");
+        Tap(Matches()[0].Name);
+        ASSERT_TRUE(WaitForScreen("Playscreen"));
+        PlayATurn();
+        ASSERT_TRUE(WaitForScreen("Main"));
+        ASSERT_TRUE(WaitUntil([] {
+            const std::vector<GameList::Entry> rows = Matches();
+            return rows.size() == 1 && rows[0].Type == GameList::EntryType::OTHER_TURN;
+        }));
+    }
+    Snap("waiting-for-bob");
+}
