@@ -1,0 +1,113 @@
+#include "backend/TApi.h"
+#include "journeys/Journey.h"
+#include "playfield/GameLoop.h"
+#include "rules/Gameplay.h"
+#include "support/BoardPointer.h"
+#include "support/TempFolder.h"
+
+#include <gmock/gmock.h>
+
+#include <csignal>
+#include <fstream>
+
+using testing::Contains;
+using testing::HasSubstr;
+
+namespace {
+
+using ServerAway = Journey;
+
+/// A game server whose logins last two seconds.
+struct ShortLogins {
+    ShortLogins() { std::ofstream(File) << "StandIn:\n  TokenExpirySeconds: 2\n"; }
+
+    TempFolder Folder;
+    std::filesystem::path File = Folder.Path / "short-logins.yaml";
+};
+
+class ExpiredLogin : ShortLogins, public Journey {
+protected:
+    ExpiredLogin() : Journey({"--settings", File.string()}) {}
+};
+
+} // namespace
+
+TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersReturn) {
+    SignUp("Ada");
+    Tap("Start Another Game");
+    Tap(WaitForMyTurn().Name);
+    ASSERT_TRUE(WaitForScreen("Playscreen"));
+    Frames(60, 0.1);
+    const VornCore::GameState& state = GameLoop::Instance()->GetGameState();
+    const VornCore::MoveList moves = VornCore::Gameplay::ListMoves(state, std::nullopt, state.activePlayer);
+    ASSERT_FALSE(moves.empty());
+    BoardPointer::Drag(moves[0].pos, moves[0].pos + moves[0].dir, [this] { Frame(); });
+    Settle();
+    ASSERT_TRUE(GameLoop::Instance()->uncommittedTurn);
+
+    servers.StopServer(SIGKILL);
+    Tap("confirm");
+    ASSERT_TRUE(WaitUntil([] { return ShowsMessage() && !IsBusy(); }));
+    EXPECT_TRUE(Shows("There was an error sending our turn. Please try again later."));
+    Snap("turn-not-sent");
+    Tap("OK");
+    EXPECT_TRUE(GameLoop::Instance()->uncommittedTurn) << "the turn waits on the board";
+
+    Tap("icon-back");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    Tap("Start Another Game");
+    ASSERT_TRUE(WaitUntil([] { return ShowsMessage() && !IsBusy(); })) << "a readable message, not a spinner";
+    Snap("no-new-match");
+    Tap("OK");
+
+    Tap("icon-friends");
+    ASSERT_TRUE(WaitForScreen("FriendsList"));
+    Fill("Add a friend by name", "Bob");
+    Tap("icon-add-friend");
+    ASSERT_TRUE(WaitUntil([] { return !IsBusy(); })) << "the screen stays usable";
+    Tap("icon-back");
+    ASSERT_TRUE(WaitForScreen("Main"));
+
+    // Each failure was logged as well.
+    EXPECT_THAT(log.Take(Engine::LogType::Exception), Contains(HasSubstr("Cannot reach the game server")));
+    log.Take(Engine::LogType::Error);
+
+    // Back again: the list comes back, and the turn is sent from where it waited.
+    servers.RestartServer(SIGKILL);
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    Tap(Matches()[0].Name);
+    ASSERT_TRUE(WaitForScreen("Playscreen"));
+    Snap("server-back");
+    if (GameLoop::Instance()->uncommittedTurn) {
+        Tap("confirm");
+    } else {
+        PlayATurn();
+    }
+    ASSERT_TRUE(WaitForScreen("Main"));
+    EXPECT_FALSE(ShowsMessage());
+    // The realtime connections' attempts while the server was away.
+    log.Take(Engine::LogType::Exception);
+    log.Take(Engine::LogType::Error);
+}
+
+TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) {
+    SignUp("Ada");
+    Tap("Start Another Game");
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    Linger(3);
+
+    RestartGame();
+    ASSERT_TRUE(WaitForScreen("Decision")) << "the stored login has run out";
+    EXPECT_FALSE(Shows("Ada")) << "nothing of the account stays on screen";
+    Snap("expired");
+    Tap("Log in");
+    ASSERT_TRUE(WaitForScreen("Login"));
+    Fill("mail address", "Ada@example.org");
+    Fill("password", "correct horse");
+    Snap("login");
+    Tap("log in");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    EXPECT_TRUE(Shows("Ada"));
+    Snap("back-in");
+}
