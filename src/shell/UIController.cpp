@@ -15,7 +15,6 @@
 #include "shell/FriendsManager.h"
 #include "shell/accounts/AccountChecks.h"
 #include "shell/accounts/ScriptedMatches.h"
-#include "shell/detail/PlatformName.h"
 #include "widgets/UIModal.h"
 #include "widgets/UIScreenManager.h"
 #include "widgets/UIWorking.h"
@@ -125,7 +124,7 @@ Engine::Routine UIController::CoStart() {
     while (!HasUser()) {
         co_yield Engine::WaitSeconds{1};
     }
-    TApi::Track(PlatformName(), "platform", "unknown", Version::Nr);
+    TApi::Track(Engine::NameOf(Engine::Application().Platform), "platform", "unknown", Version::Nr);
     RefreshNameAndRating();
 }
 
@@ -170,7 +169,7 @@ void UIController::EnterLobby() {
         Empty(field);
     }
     ClearFriends();
-    TApi::Track(PlatformName(), "PrivacyPolicyAccepted", "unknown", Version::Nr);
+    TApi::Track(Engine::NameOf(Engine::Application().Platform), "PrivacyPolicyAccepted", "unknown", Version::Nr);
 }
 
 void UIController::OnError(const Engine::Failure& failure) {

@@ -1,13 +1,13 @@
 // The match side of the lobby's controller: new matches, opening one on the play screen, and its buttons.
 #include "backend/TApi.h"
 #include "config/Version.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "playfield/RankingsManager.h"
 #include "shell/FriendsManager.h"
 #include "shell/UIController.h"
-#include "shell/detail/PlatformName.h"
 #include "widgets/UIModal.h"
 #include "widgets/UIScreenManager.h"
 #include "widgets/UIWorking.h"
@@ -73,7 +73,7 @@ void UIController::DoGame(const Tovaro::RunningGame& runningGame, const Tovaro::
 void UIController::DoAdThenGame(const Tovaro::RunningGame& runningGame, const Tovaro::GameState& state, bool showReplay,
                                 std::int32_t startAtReplayIdxOffset) {
     Store(runningGame, state, showReplay, startAtReplayIdxOffset);
-    TApi::Track(PlatformName(), "ad_impression", runningGame.Id, Version::Nr);
+    TApi::Track(Engine::NameOf(Engine::Application().Platform), "ad_impression", runningGame.Id, Version::Nr);
     Goto("InterstitialAd");
 }
 

@@ -2,12 +2,10 @@
 
 #include "config/Settings.h"
 #include "engine/core/Connection.h"
-#include "engine/sdl/Window.h"
 #include "engine/ui/Button.h"
 #include "shell/screens/UIGameList.h"
-#include "support/EngineTest.h"
 #include "support/GameServers.h"
-#include "support/TempFolder.h"
+#include "support/GameWindow.h"
 
 #include <functional>
 #include <memory>
@@ -15,17 +13,12 @@
 #include <string_view>
 #include <vector>
 
-struct JourneyData {
-    TempFolder Folder;
-};
-
 /// The whole game in a window without a display, on the real validation service and stand-in game server, driven
 /// only by taps and typing on what its screens show. Every step that a journey names leaves a picture in the build
 /// folder, numbered in order.
-class Journey : JourneyData, public EngineTest {
+class Journey : public GameWindowTest {
 protected:
     explicit Journey(std::vector<std::string> serverArguments = {});
-    ~Journey() override;
 
     /// As the program starts: the facade on the game server, then the game's scene.
     void StartGame();
@@ -35,9 +28,6 @@ protected:
     /// From the first screen to the lobby, with a new account named `name`, steps pictured.
     void SignUp(const std::string& name);
 
-    /// The shown button whose label reads `text`, or whose object is named `text`, the topmost of several; none if
-    /// there is none.
-    static Engine::Ref<Engine::Button> FindButton(std::string_view text);
     /// Waits until the button is there and can be pressed, then taps its middle. Fails the test otherwise.
     void Tap(std::string_view text);
     /// Taps the shown field with this placeholder and types `text` into it.
@@ -54,10 +44,6 @@ protected:
     /// Whether the busy indicator or a message waits on top.
     static bool IsBusy();
     static bool ShowsMessage();
-    /// Whether a shown label's text contains `text`.
-    static bool Shows(std::string_view text);
-    /// The name of the screen on show, or "".
-    static std::string ScreenShown();
 
     /// Runs frames, a tenth of a second of game time each, until `isDone`. False after 30 seconds of real time.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& isDone);
@@ -74,9 +60,6 @@ protected:
     GameServers servers;
 
 private:
-    void TapAt(Engine::SceneObject& object);
-
     Engine::Connection settings;
-    std::unique_ptr<Engine::Sdl::Window> window;
     int snaps = 0;
 };

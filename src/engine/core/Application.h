@@ -14,6 +14,9 @@ enum class PlatformKind { Linux, Android, IOS };
 /// The machine's own name for itself.
 std::string HostName();
 
+/// The name of a platform kind, as usage events carry it: "Linux", "Android" or "IOS".
+std::string NameOf(PlatformKind platform);
+
 /// What a program knows about itself and the machine. Its `main` hands these to the `Runtime`.
 struct ApplicationFacts {
     std::string ProductName = "Vorn";

@@ -61,18 +61,6 @@ std::string PictureOf(const std::string& gameName) {
     return fmt::format("AdImages/{}.svg", file);
 }
 
-std::string_view PlatformName(Engine::PlatformKind platform) {
-    switch (platform) {
-    case Engine::PlatformKind::Android:
-        return "Android";
-    case Engine::PlatformKind::IOS:
-        return "IOS";
-    case Engine::PlatformKind::Linux:
-        break;
-    }
-    return "Linux";
-}
-
 } // namespace
 
 AdLogic::Ad::Ad(std::string gameName, std::string urliOS, std::string urlAndroid, std::string urlGeneric)
@@ -178,7 +166,7 @@ void AdLogic::Disable() {
         Engine::Log::Warning("the opt-out of adverts is kept for this run only: {}", error.what());
     }
     if (TApi::IsInitialised()) {
-        TApi::Track(std::string(PlatformName(Engine::Application().Platform)), "AdsDisabled", "unknown", Version::Nr);
+        TApi::Track(Engine::NameOf(Engine::Application().Platform), "AdsDisabled", "unknown", Version::Nr);
     }
     Continue();
 }

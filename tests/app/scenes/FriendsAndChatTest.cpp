@@ -1,53 +1,24 @@
 #include "app/backends/Backends.h"
-#include "app/scenes/GameScene.h"
-#include "app/theme/Typefaces.h"
-#include "engine/core/Input.h"
-#include "engine/core/Screen.h"
-#include "engine/graphics/Font.h"
-#include "engine/graphics/Pictures.h"
-#include "engine/graphics/RenderPass.h"
-#include "engine/sdl/ImageDecoder.h"
-#include "engine/sdl/TrueTypeFonts.h"
-#include "engine/sdl/Window.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Label.h"
 #include "shell/FriendsManager.h"
 #include "shell/screens/UIFriend.h"
 #include "shell/screens/UIFriendList.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
-#include "widgets/UIScreenManager.h"
+#include "support/GameWindow.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 using testing::HasSubstr;
 using testing::UnorderedElementsAre;
 
 namespace {
 
-struct DataFolder {
-    TempFolder Folder;
-};
-
 /// The game in a window without a display, on the local backend with a few players who know each other.
-class FriendsAndChat : DataFolder, public EngineTest {
+class FriendsAndChat : public GameWindowTest {
 protected:
-    FriendsAndChat() : EngineTest({.PersistentDataPath = Folder.Path}) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = std::make_unique<Engine::Sdl::Window>("Vorn", Engine::Vec2(390, 780));
-        Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
-        Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
+    FriendsAndChat() {
         TApi::Initialise("vorn", Backends::MakeLocal);
         MeetEachOther();
-        GameScene::Register();
-        Engine::Scene::Load(GameScene::Name);
-        Frames(5);
+        LoadGame();
     }
-
-    ~FriendsAndChat() override { TApi::Shutdown(); }
 
     void SignUp(const std::string& name) { Await(TApi::Signup(name, "correct horse", name + "@example.org")); }
 
@@ -90,33 +61,12 @@ protected:
         return *found;
     }
 
-    void Click(Engine::SceneObject& object) {
-        Engine::Canvas& canvas = *object.GetComponentInParent<Engine::Canvas>();
-        canvas.Layout();
-        const Engine::Rect area = object.GetComponent<Engine::RectTransform>()->LocalRect();
-        const glm::mat3 toPixels = canvas.ToPixels(object);
-        const Engine::Vec2 middle = Engine::Vec2(toPixels * glm::vec3(area.Min + area.Size / 2.0f, 1));
-        Engine::Input::Inject(Engine::MouseMove{middle});
-        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
-        Frame();
-        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
-        Frame();
-    }
-
     void Type(std::string text) {
         Engine::Input::Inject(Engine::TextTyped{std::move(text)});
         Frame();
     }
 
-    void Snapshot(const std::string& name) {
-        const std::filesystem::path folder = VORN_SCREENSHOTS;
-        std::filesystem::create_directories(folder);
-        Engine::Screen().RequestedCaptures.push_back(folder / (name + ".png"));
-        window->Show(Engine::Graphics::Render());
-    }
-
     static constexpr const char* LongName = "bartholomew_the_unstoppable_shover";
-    std::unique_ptr<Engine::Sdl::Window> window;
 };
 
 } // namespace

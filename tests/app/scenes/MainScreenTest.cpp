@@ -1,59 +1,19 @@
 #include "app/backends/Backends.h"
-#include "app/scenes/GameScene.h"
-#include "app/theme/Typefaces.h"
-#include "backend/TApi.h"
-#include "engine/core/Input.h"
-#include "engine/core/Screen.h"
-#include "engine/graphics/Font.h"
-#include "engine/graphics/Pictures.h"
-#include "engine/graphics/RenderPass.h"
-#include "engine/sdl/ImageDecoder.h"
-#include "engine/sdl/TrueTypeFonts.h"
-#include "engine/sdl/Window.h"
-#include "engine/ui/Canvas.h"
-#include "engine/ui/Label.h"
 #include "shell/screens/UIGame.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
-#include "widgets/UIScreenManager.h"
+#include "support/GameWindow.h"
 
 #include <gmock/gmock.h>
 
-#include <cstdlib>
-#include <filesystem>
-
 namespace {
-
-struct DataFolder {
-    TempFolder Folder;
-};
 
 /// The game in a window without a display, on its lobby's main screen against the local backend. The test leaves
 /// a picture of the screen in the build folder.
-class MainScreen : DataFolder, public EngineTest {
-public:
-    MainScreen() : EngineTest({.PersistentDataPath = Folder.Path}) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = std::make_unique<Engine::Sdl::Window>("Vorn", Engine::Vec2(390, 780));
-        Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
-        Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
-        GameScene::Register();
-        Engine::Scene::Load(GameScene::Name);
-        Frames(5);
-    }
-
-    ~MainScreen() override {
-        const std::filesystem::path folder = VORN_SCREENSHOTS;
-        std::filesystem::create_directories(folder);
-        Engine::Screen().RequestedCaptures.push_back(
-            folder / (std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".png"));
-        window->Show(Engine::Graphics::Render());
-        if (TApi::IsInitialised()) {
-            TApi::Shutdown();
-        }
-    }
-
+class MainScreen : public GameWindowTest {
 protected:
+    MainScreen() { LoadGame(); }
+
+    ~MainScreen() override { Snapshot(TestName()); }
+
     void Show() {
         UIScreenManager& manager = *UIScreenManager::Instance();
         manager.GotoScreen(UIScreenManager::FindScreenByName("Main"));
@@ -79,8 +39,6 @@ protected:
         }
         return titles;
     }
-
-    std::unique_ptr<Engine::Sdl::Window> window;
 };
 
 } // namespace

@@ -1,16 +1,4 @@
 #include "app/backends/Backends.h"
-#include "app/scenes/GameScene.h"
-#include "app/theme/Typefaces.h"
-#include "engine/core/Input.h"
-#include "engine/core/Screen.h"
-#include "engine/graphics/Camera.h"
-#include "engine/graphics/Font.h"
-#include "engine/graphics/Pictures.h"
-#include "engine/graphics/RenderPass.h"
-#include "engine/sdl/ImageDecoder.h"
-#include "engine/sdl/TrueTypeFonts.h"
-#include "engine/sdl/Window.h"
-#include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
@@ -18,43 +6,23 @@
 #include "playfield/PlayfieldShell.h"
 #include "playfield/UIControllerGame.h"
 #include "support/BoardPointer.h"
-#include "support/EngineTest.h"
-#include "support/TempFolder.h"
-#include "widgets/UIScreenManager.h"
+#include "support/GameWindow.h"
 
 #include <gmock/gmock.h>
-
-#include <cstdlib>
-#include <filesystem>
 
 using testing::SizeIs;
 
 namespace {
 
-struct DataFolder {
-    TempFolder Folder;
-};
-
 /// The game in a window without a display, its play screen driven by the mouse. Each test leaves a picture of how
 /// it ended in the build folder.
-class PlayScreen : DataFolder, public EngineTest {
+class PlayScreen : public GameWindowTest {
 protected:
-    PlayScreen() : EngineTest({.PersistentDataPath = Folder.Path}) {
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = std::make_unique<Engine::Sdl::Window>("Vorn", Engine::Vec2(390, 780));
-        Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
-        Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
-        GameScene::Register();
-        Engine::Scene::Load(GameScene::Name);
-        Frames(5);
-    }
+    PlayScreen() { LoadGame(); }
 
     ~PlayScreen() override {
-        Snapshot(testing::UnitTest::GetInstance()->current_test_info()->name());
+        Snapshot(TestName());
         PlayfieldShell::TurnWasSent = {};
-        if (TApi::IsInitialised()) {
-            TApi::Shutdown();
-        }
     }
 
     /// Opens the match as the lobby does, and waits until the board shows it.
@@ -108,20 +76,7 @@ protected:
     }
 
     /// Clicks the middle of an object of the play screen.
-    void Click(std::string_view path) {
-        Engine::SceneObject& object = Find(path);
-        // Where the last layout put it, as the window would show it.
-        Engine::Canvas& canvas = *object.GetComponentInParent<Engine::Canvas>();
-        canvas.Layout();
-        const Engine::Rect area = object.GetComponent<Engine::RectTransform>()->LocalRect();
-        const glm::mat3 toPixels = canvas.ToPixels(object);
-        const Engine::Vec2 middle = Engine::Vec2(toPixels * glm::vec3(area.Min + area.Size / 2.0f, 1));
-        Engine::Input::Inject(Engine::MouseMove{middle});
-        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
-        Frame();
-        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
-        Frame();
-    }
+    void Click(std::string_view path) { GameWindowTest::Click(Find(path)); }
 
     /// Drags from one square to another, then lets the shove end.
     void Drag(Vector2i from, Vector2i to) {
@@ -130,15 +85,6 @@ protected:
     }
 
     static bool IsShown(std::string_view path) { return Find(path).IsActiveInHierarchy(); }
-
-    void Snapshot(const std::string& name) {
-        const std::filesystem::path folder = VORN_SCREENSHOTS;
-        std::filesystem::create_directories(folder);
-        Engine::Screen().RequestedCaptures.push_back(folder / (name + ".png"));
-        window->Show(Engine::Graphics::Render());
-    }
-
-    std::unique_ptr<Engine::Sdl::Window> window;
 };
 
 } // namespace

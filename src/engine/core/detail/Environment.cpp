@@ -9,6 +9,18 @@ std::string HostName() {
     return uname(&names) == 0 ? names.nodename : "unknown";
 }
 
+std::string NameOf(PlatformKind platform) {
+    switch (platform) {
+    case PlatformKind::Android:
+        return "Android";
+    case PlatformKind::IOS:
+        return "IOS";
+    case PlatformKind::Linux:
+        break;
+    }
+    return "Linux";
+}
+
 ApplicationFacts& Application() {
     return Detail::Environment::Current().Facts;
 }

@@ -1,0 +1,149 @@
+#pragma once
+
+#include "app/scenes/GameScene.h"
+#include "app/theme/Palette.h"
+#include "app/theme/Typefaces.h"
+#include "backend/TApi.h"
+#include "engine/core/Input.h"
+#include "engine/core/Scene.h"
+#include "engine/core/Screen.h"
+#include "engine/graphics/Font.h"
+#include "engine/graphics/Pictures.h"
+#include "engine/graphics/RenderPass.h"
+#include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/TrueTypeFonts.h"
+#include "engine/sdl/Window.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
+#include "support/EngineTest.h"
+#include "support/TempFolder.h"
+#include "widgets/UIScreenManager.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct GameWindowData {
+    TempFolder Folder;
+};
+
+/// The game's scenes in a window without a display, with the real fonts and pictures, its data in a fresh folder. It
+/// clicks what the screens show, as the mouse would, and writes pictures of them into VORN_SCREENSHOTS. For tests
+/// that link the scenes and the window.
+class GameWindowTest : GameWindowData, public EngineTest {
+protected:
+    GameWindowTest() : EngineTest({.PersistentDataPath = Folder.Path}) { OpenWindow(); }
+
+    ~GameWindowTest() override {
+        if (TApi::IsInitialised()) {
+            TApi::Shutdown();
+        }
+    }
+
+    /// Builds the game's scene, or another of the game's, and lets it start.
+    void LoadGame(const std::string& scene = GameScene::Name) {
+        GameScene::Register();
+        Engine::Scene::Load(scene);
+        Frames(5);
+    }
+
+    /// Closes the window, and the engine with it, as the end of the program would, and opens both again on the same
+    /// data. The backend is for the caller to shut down first and start again.
+    void ReopenWindow() {
+        window.reset();
+        Restart();
+        OpenWindow();
+    }
+
+    /// Clicks the middle of the object, where the last layout put it.
+    void Click(Engine::SceneObject& object) {
+        Engine::Canvas& canvas = *object.GetComponentInParent<Engine::Canvas>();
+        canvas.Layout();
+        const Engine::Rect area = object.GetComponent<Engine::RectTransform>()->LocalRect();
+        const glm::mat3 toPixels = canvas.ToPixels(object);
+        Engine::Input::Inject(Engine::MouseMove{Engine::Vec2(toPixels * glm::vec3(area.Min + area.Size / 2.0f, 1))});
+        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
+        Frame();
+        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+        Frame();
+    }
+
+    /// The components of this kind whose objects are shown, in the order they were made.
+    template <class T>
+    static std::vector<Engine::Ref<T>> Shown() {
+        std::vector<Engine::Ref<T>> shown;
+        for (const Engine::Ref<Engine::Component>& component : Engine::Scene::ActiveComponents()) {
+            if (auto* match = dynamic_cast<T*>(component.Get());
+                match != nullptr && match->IsEnabled() && match->Object().IsActiveInHierarchy()) {
+                shown.emplace_back(match);
+            }
+        }
+        return shown;
+    }
+
+    /// The shown button whose label reads `text`, or whose object is named `text`, the topmost of several: the one
+    /// made later, as a dialog over a screen is. None if there is none.
+    static Engine::Ref<Engine::Button> FindButton(std::string_view text) {
+        Engine::Ref<Engine::Button> found;
+        for (const Engine::Ref<Engine::Button>& button : Shown<Engine::Button>()) {
+            if (Reads(button->Object(), text)) {
+                found = button;
+            }
+        }
+        return found;
+    }
+
+    /// Whether a shown label's text contains `text`.
+    static bool Shows(std::string_view text) {
+        for (const Engine::Ref<Engine::Label>& label : Shown<Engine::Label>()) {
+            if (label->Text.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    /// The name of the screen on show, or "".
+    static std::string ScreenShown() {
+        const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+        return manager && manager->GetVisibleScreen() ? manager->GetVisibleScreen()->Object().Name : "";
+    }
+
+    /// Writes the picture on show as `name`.png.
+    void Snapshot(const std::string& name) {
+        const std::filesystem::path folder = VORN_SCREENSHOTS;
+        std::filesystem::create_directories(folder);
+        Engine::Screen().RequestedCaptures.push_back(folder / (name + ".png"));
+        window->Show(Engine::Graphics::Render());
+    }
+
+    /// The name of the test that runs, for naming its pictures.
+    static std::string TestName() { return testing::UnitTest::GetInstance()->current_test_info()->name(); }
+
+private:
+    void OpenWindow() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        window = std::make_unique<Engine::Sdl::Window>("Vorn", Theme::ReferenceSize);
+        Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
+        Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
+    }
+
+    static bool Reads(const Engine::SceneObject& object, std::string_view text) {
+        if (object.Name == text) {
+            return true;
+        }
+        for (const Engine::Ref<Engine::Label>& label : object.GetComponentsInChildren<Engine::Label>()) {
+            if (label->Object().IsActiveInHierarchy() && label->Text == text) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::unique_ptr<Engine::Sdl::Window> window;
+};
