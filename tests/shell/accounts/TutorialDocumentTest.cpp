@@ -34,18 +34,31 @@ const std::set<std::string, std::less<>> Panels{"Textbox", "TextboxTop", "Textbo
                                                 "Mail",    "Password",   "YesNo",         "Nothing"};
 const std::set<std::string, std::less<>> TextBoxes{"Textbox", "TextboxTop", "TextboxBottom"};
 /// What the runner compares a step's condition with.
-const std::set<std::string, std::less<>> Conditions{
-    "click",           "yes",         "no",           "yesno",           "username_ok",
-    "username_error",  "mail_ok",     "mail_error",   "password_ok",     "password_error",
-    "on-piece-moved",  "on-piece-moved-valid",        "on-piece-moved-invalid",
-    "submit",          "undo",        "replay-finished",                 "new-game-any",
-    "new-game-random", "select-game-any",             "on-extra-move"};
+const std::set<std::string, std::less<>> Conditions{"click",
+                                                    "yes",
+                                                    "no",
+                                                    "yesno",
+                                                    "username_ok",
+                                                    "username_error",
+                                                    "mail_ok",
+                                                    "mail_error",
+                                                    "password_ok",
+                                                    "password_error",
+                                                    "on-piece-moved",
+                                                    "on-piece-moved-valid",
+                                                    "on-piece-moved-invalid",
+                                                    "submit",
+                                                    "undo",
+                                                    "replay-finished",
+                                                    "new-game-any",
+                                                    "new-game-random",
+                                                    "select-game-any",
+                                                    "on-extra-move"};
 /// The labels that the screens carry, besides pieces and squares.
 const std::set<std::string, std::less<>> Labels{
-    "back",     "chat",         "menu",        "sticker",     "confirm",     "undo",         "extra-move",
-    "controls", "replay-left",  "replay-right", "show-board", "next",        "rematch",      "refresh",
-    "friends",  "main-menu",    "match-new",   "match-play",  "match-wait",  "match-winner", "match-looser",
-    "piece0",   "piece1"};
+    "back",        "chat",         "menu",       "sticker",      "confirm",      "undo",    "extra-move", "controls",
+    "replay-left", "replay-right", "show-board", "next",         "rematch",      "refresh", "friends",    "main-menu",
+    "match-new",   "match-play",   "match-wait", "match-winner", "match-looser", "piece0",  "piece1"};
 
 const Tovaro::Player User{.Id = "me", .Name = "Me"};
 
@@ -93,14 +106,14 @@ Match Open(const Tutorial::PlayscreenSetup& setup) {
     return match;
 }
 
-/// What a player sees of a board: which side stands on which square, and how many each side has lost.
-using Sight = std::tuple<std::multiset<std::tuple<Owner, int, int>>, int, int>;
+/// What a player sees of a board: which seat stands on which square, and how many each seat has lost.
+using Sight = std::tuple<std::multiset<std::tuple<int, int, int>>, int, int>;
 
 Sight SightOf(const VornCore::GameState& state) {
     Sight sight{{}, state.CountPieces(Owner::Player0, true), state.CountPieces(Owner::Player1, true)};
     for (const VornCore::Piece& piece : state.pieces) {
         if (!piece.isOutOfGame) {
-            std::get<0>(sight).emplace(piece.owner, piece.pos.x, piece.pos.y);
+            std::get<0>(sight).emplace(VornCore::GameState::GetPlayerIdx(piece.owner), piece.pos.x, piece.pos.y);
         }
     }
     return sight;
@@ -204,8 +217,8 @@ TEST_F(TutorialDocumentTest, EveryStepIsMadeOfWhatTheRunnerAndTheScreensKnow) {
         for (const std::string& name : squares) {
             const std::optional<Vector2i> square = Square(name);
             ASSERT_TRUE(square) << name << " names no square";
-            EXPECT_TRUE(board.IsOnBoard(*square) && board.GetField(square->x, square->y).type !=
-                                                        VornCore::FieldType::Empty)
+            EXPECT_TRUE(board.IsOnBoard(*square) &&
+                        board.GetField(square->x, square->y).type != VornCore::FieldType::Empty)
                 << name;
         }
     }
@@ -219,12 +232,9 @@ TEST_F(TutorialDocumentTest, AStepShowsWhatItAsksForAndKeepsItsTextOffIt) {
         std::string_view Panel;
     };
     const std::vector<Asked> table{
-        {"submit", {"controls", "confirm"}, "TextboxTop"},
-        {"undo", {"controls", "undo"}, "TextboxTop"},
-        {"on-extra-move", {"extra-move"}, "TextboxTop"},
-        {"new-game-any", {"match-new"}, "TextboxBottom"},
-        {"new-game-random", {"match-new"}, "TextboxBottom"},
-        {"select-game-any", {"match-play"}, "TextboxBottom"},
+        {"submit", {"controls", "confirm"}, "TextboxTop"},   {"undo", {"controls", "undo"}, "TextboxTop"},
+        {"on-extra-move", {"extra-move"}, "TextboxTop"},     {"new-game-any", {"match-new"}, "TextboxBottom"},
+        {"new-game-random", {"match-new"}, "TextboxBottom"}, {"select-game-any", {"match-play"}, "TextboxBottom"},
     };
     for (const auto& pointer : VornConfig::tutorial) {
         const State& state = *pointer;
@@ -353,6 +363,7 @@ TEST_F(TutorialDocumentTest, TheLastStepAsksThePasswordAndHandsOutThreeMatchesOn
     }
 
     std::vector<std::string> opponents;
+    opponents.reserve(last.postTutorialGameStates.size());
     for (const Tutorial::PlayscreenSetup& first : last.postTutorialGameStates) {
         opponents.push_back(first.opponent);
     }
