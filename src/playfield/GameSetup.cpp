@@ -30,6 +30,10 @@ void GameSetup::Start() {
 }
 
 void GameSetup::Setup() {
+    // Asked again before it has started, it has nothing to set up yet; its start reads the latest match then.
+    if (!gameLoop) {
+        return;
+    }
     try {
         const Engine::Ref<Data> data = Data::Instance();
         if (data && data->HasData) {

@@ -34,8 +34,8 @@ protected:
 
 TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersReturn) {
     SignUp("Ada");
-    Tap("Start Another Game");
-    Tap(WaitForMyTurn().Name);
+    const GameList::Entry match = WaitForMyTurn();
+    Tap(match.Name);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Frames(60, 0.1);
     const VornCore::GameState& state = GameLoop::Instance()->GetGameState();
@@ -74,8 +74,8 @@ TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersRe
 
     // Back again: the list comes back, and the turn is sent from where it waited.
     servers.RestartServer(SIGKILL);
-    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
-    Tap(Matches()[0].Name);
+    ASSERT_TRUE(WaitUntil([&] { return MatchWith(match.Name).has_value(); }));
+    Tap(match.Name);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Snap("server-back");
     if (GameLoop::Instance()->uncommittedTurn) {
@@ -83,7 +83,7 @@ TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersRe
     } else {
         PlayATurn();
     }
-    ASSERT_TRUE(WaitForScreen("Main"));
+    ReturnToLobby();
     EXPECT_FALSE(ShowsMessage());
     // The realtime connections' attempts while the server was away.
     log.Take(Engine::LogType::Exception);
@@ -92,8 +92,7 @@ TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersRe
 
 TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) {
     SignUp("Ada");
-    Tap("Start Another Game");
-    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    ASSERT_TRUE(WaitForTheFirstMatches());
     Linger(3);
 
     RestartGame();
@@ -107,7 +106,7 @@ TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) 
     Snap("login");
     Tap("log in");
     ASSERT_TRUE(WaitForScreen("Main"));
-    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    ASSERT_TRUE(WaitForTheFirstMatches());
     EXPECT_TRUE(Shows("Ada"));
     Snap("back-in");
 }

@@ -71,24 +71,24 @@ TEST_F(Friends, BefriendChatChallengeAndSeeTheTurnsArriveByThemselves) {
     ASSERT_TRUE(WaitForScreen("FriendsList"));
     Tap("icon-challenge");
     ASSERT_TRUE(WaitForScreen("Main"));
-    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return MatchWith("Bob").has_value(); }));
     Snap("challenged");
 
     // Two turns each way. Ada never taps refresh: Bob's turns reach her list as notifications.
     for (int round = 0; round < 2; ++round) {
         BobPlays();
         ASSERT_TRUE(WaitUntil([] {
-            const std::vector<GameList::Entry> rows = Matches();
-            return rows.size() == 1 && rows[0].Type == GameList::EntryType::MY_TURN;
+            const std::optional<GameList::Entry> bob = MatchWith("Bob");
+            return bob && bob->Type == GameList::EntryType::MY_TURN;
         })) << "Bob's turn never showed";
         Snap("turn-arrived");
-        Tap(Matches()[0].Name);
+        Tap("Bob");
         ASSERT_TRUE(WaitForScreen("Playscreen"));
         PlayATurn();
-        ASSERT_TRUE(WaitForScreen("Main"));
+        ReturnToLobby();
         ASSERT_TRUE(WaitUntil([] {
-            const std::vector<GameList::Entry> rows = Matches();
-            return rows.size() == 1 && rows[0].Type == GameList::EntryType::OTHER_TURN;
+            const std::optional<GameList::Entry> bob = MatchWith("Bob");
+            return bob && bob->Type == GameList::EntryType::OTHER_TURN;
         }));
     }
     Snap("waiting-for-bob");

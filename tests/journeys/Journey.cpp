@@ -67,8 +67,6 @@ void Journey::SignUp(const std::string& name) {
     Tap("sign up");
     ASSERT_TRUE(WaitForScreen("Main"));
     ASSERT_TRUE(WaitForText(name));
-    // Until the tutorial has its steps, there are no first matches to hand over.
-    log.Take(Engine::LogType::Exception);
     Snap("lobby");
 }
 
@@ -124,12 +122,13 @@ void Journey::PlayATurn() {
     Tap("confirm");
 }
 
-GameList::Entry Journey::WaitForMyTurn() {
+GameList::Entry Journey::WaitForMyTurn(std::string_view opponent) {
     GameList::Entry mine;
     auto nextRefresh = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     const bool isThere = WaitUntil([&] {
         for (const GameList::Entry& entry : Matches()) {
-            if (entry.Type == GameList::EntryType::MY_TURN && !entry.IsFinished) {
+            if (entry.Type == GameList::EntryType::MY_TURN && !entry.IsFinished &&
+                (opponent.empty() || entry.Name == opponent)) {
                 mine = entry;
                 return true;
             }
@@ -144,6 +143,39 @@ GameList::Entry Journey::WaitForMyTurn() {
     });
     EXPECT_TRUE(isThere) << "no match waits for the player";
     return mine;
+}
+
+void Journey::ReturnToLobby() {
+    int framesAtRest = 0;
+    const bool isBack = WaitUntil([&] {
+        const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+        if (IsBusy() || !manager || (manager->fadeOverlay && manager->fadeOverlay->BlocksInput)) {
+            framesAtRest = 0;
+            return false;
+        }
+        if (ScreenShown() == "Playscreen") {
+            if (const Engine::Ref<Engine::Button> back = FindButton("icon-back")) {
+                Click(back->Object());
+            }
+            framesAtRest = 0;
+            return false;
+        }
+        return ScreenShown() == "Main" && ++framesAtRest > 20;
+    });
+    ASSERT_TRUE(isBack) << "stuck on " << ScreenShown();
+}
+
+std::optional<GameList::Entry> Journey::MatchWith(std::string_view opponent) {
+    for (const GameList::Entry& entry : Matches()) {
+        if (entry.Name == opponent) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+bool Journey::WaitForTheFirstMatches() {
+    return WaitUntil([] { return MatchWith("Anna") && MatchWith("Benjamin") && MatchWith("Carla"); });
 }
 
 std::vector<GameList::Entry> Journey::Matches() {

@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,11 +37,18 @@ protected:
     void TapSwitch();
     /// Drags a legal move of the player's on the open board and taps "confirm".
     void PlayATurn();
-    /// Waits on the lobby until a match waits for the player, tapping refresh now and then as a player would while a
-    /// bot thinks. The entry of that match.
-    GameList::Entry WaitForMyTurn();
+    /// After a turn or a result: back on the lobby once it is at rest. The lobby may open the next match that waits for
+    /// the player by itself; the journey goes back from it.
+    void ReturnToLobby();
+    /// Waits on the lobby until a match waits for the player, the one against `opponent` if one is named, tapping
+    /// refresh now and then as a player would while a bot thinks. The entry of that match.
+    GameList::Entry WaitForMyTurn(std::string_view opponent = {});
     /// The entries of the match rows on show, start rows left out.
     static std::vector<GameList::Entry> Matches();
+    /// The row of the match against `opponent`, if it is on show.
+    static std::optional<GameList::Entry> MatchWith(std::string_view opponent);
+    /// Waits until the lobby shows the matches that a new account starts with.
+    [[nodiscard]] bool WaitForTheFirstMatches();
     /// Whether the busy indicator or a message waits on top.
     static bool IsBusy();
     static bool ShowsMessage();

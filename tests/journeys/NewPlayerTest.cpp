@@ -15,46 +15,47 @@ using NewPlayer = Journey;
 
 TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
     SignUp("Mira");
-    ASSERT_TRUE(Matches().empty());
+    ASSERT_TRUE(WaitForTheFirstMatches());
     Tap("Start Another Game");
-    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 4; }));
+    std::string bot;
+    for (const GameList::Entry& match : Matches()) {
+        if (match.Name != "Anna" && match.Name != "Benjamin" && match.Name != "Carla") {
+            bot = match.Name;
+        }
+    }
     Snap("matched");
 
     // The player's own first turn, or the bot's and then the player's.
-    Tap(WaitForMyTurn().Name);
+    Tap(WaitForMyTurn(bot).Name);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Snap("match");
     PlayATurn();
-    // Back in the lobby, which opens the match again once the bot has answered.
-    ASSERT_TRUE(WaitUntil([] { return ScreenShown() == "Main" || ScreenShown() == "Playscreen"; }));
+    ReturnToLobby();
     Snap("turn-sent");
 
     RestartGame();
     ASSERT_TRUE(WaitForScreen("Main")) << "the stored session leads past the consent and the sign-up";
-    ASSERT_TRUE(WaitUntil([] { return Matches().size() == 1; }));
+    ASSERT_TRUE(WaitUntil([&] { return Matches().size() == 4 && MatchWith(bot); }));
     EXPECT_TRUE(Shows("Mira"));
     Snap("after-restart");
 
     // To the end: the player gives up. The result waits to be seen on the match, and then stays below.
-    Tap(Matches()[0].Name);
+    Tap(bot);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Tap("icon-menu");
     ASSERT_TRUE(WaitForScreen("Menu"));
     Tap("give up");
     Snap("give-up");
     Tap("give up");
-    ASSERT_TRUE(WaitForScreen("Main"));
-    const GameList::Entry unseen = WaitForMyTurn();
+    ReturnToLobby();
+    const GameList::Entry unseen = WaitForMyTurn(bot);
     EXPECT_FALSE(unseen.IsLooser) << "shown as waiting until the result was seen";
-    Tap(unseen.Name);
+    Tap(bot);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Snap("result");
-    Tap("icon-back");
-    ASSERT_TRUE(WaitForScreen("Main"));
-    ASSERT_TRUE(WaitUntil([] {
-        const std::vector<GameList::Entry> rows = Matches();
-        return rows.size() == 1 && rows[0].IsLooser;
-    }));
+    ReturnToLobby();
+    ASSERT_TRUE(WaitUntil([&] { return MatchWith(bot) && MatchWith(bot)->IsLooser; }));
     EXPECT_FALSE(IsBusy());
     Snap("lost");
 }

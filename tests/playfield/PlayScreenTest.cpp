@@ -229,3 +229,11 @@ TEST_F(PlayScreen, RefreshingThePlayScreenSetsTheBoardUpAgain) {
     EXPECT_FALSE(loop->uncommittedTurn);
     EXPECT_EQ(loop->GetGameState().GetPieceAt({2, 1}), nullptr);
 }
+
+TEST_F(PlayScreen, ARefreshBeforeANewBoardHasStartedLeavesItToItsStart) {
+    // The lobby may open a second match while the board of the first is still being built.
+    GameSetup& fresh = Engine::Scene::Create("second board").AddComponent<GameSetup>();
+    fresh.Prefab = Playfield;
+    fresh.Setup();
+    EXPECT_TRUE(log.Take(Engine::LogType::Exception).empty());
+}
