@@ -17,6 +17,7 @@
 
 using namespace Engine;
 using testing::IsEmpty;
+using testing::Not;
 using testing::Return;
 
 namespace {
@@ -112,7 +113,7 @@ TEST_F(BootstrapTest, WithAStoredSessionGoesToMainThroughTheScreenManagerOnceThe
     StartBootstrap();
     EXPECT_FALSE(VornConfig::global.AreAdsEnabled);
     EXPECT_FALSE(VornConfig::global.IsTestEnabled);
-    EXPECT_THAT(VornConfig::tutorial, IsEmpty());
+    EXPECT_THAT(VornConfig::tutorial, Not(IsEmpty()));
 
     ASSERT_TRUE(FramesUntil([&] { return Shown() != "none"; }));
     EXPECT_EQ(Shown(), "InterstitialPrivacy");
