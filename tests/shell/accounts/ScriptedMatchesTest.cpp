@@ -1,5 +1,6 @@
 #include "shell/accounts/ScriptedMatches.h"
 
+#include "backend/BackendTrackingDisabled.h"
 #include "backend/TApi.h"
 #include "rules/GameState.h"
 #include "rules/LoadPlayfield.h"
@@ -36,13 +37,8 @@ public:
 protected:
     ScriptedMatchesTest() {
         TApi::Initialise("game", [](const Tovaro::Game& game) {
-            class NoTracking : public Tovaro::IBackendTracking {
-                void Track(const std::string&, const std::string&, const std::string&, int) override {}
-                void Track(const std::string&, const std::string&, const std::string&, const std::string&,
-                           int) override {}
-            };
             return TApi::Backends{.Main = std::make_unique<testing::NiceMock<MockBackend>>(game),
-                                  .Tracking = std::make_unique<NoTracking>()};
+                                  .Tracking = std::make_unique<Tovaro::BackendTrackingDisabled>()};
         });
         const VornCore::GameState open =
             VornCore::GameState::FromJson(VornCore::GameState::ToJson(VornCore::LoadPlayfield("tutorial", Open)));

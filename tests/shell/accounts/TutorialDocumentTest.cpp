@@ -1,5 +1,6 @@
 // The shipped tutorial, read as the game reads it and walked step by step: what a step asks for must exist and be
 // reachable, every board must be one the rules allow, and each step must pick up where the one before left off.
+#include "backend/BackendTrackingDisabled.h"
 #include "backend/TApi.h"
 #include "config/ConfigLoader.h"
 #include "config/VornConfig.h"
@@ -131,13 +132,8 @@ public:
 protected:
     TutorialDocumentTest() {
         TApi::Initialise("game", [](const Tovaro::Game& game) {
-            class NoTracking : public Tovaro::IBackendTracking {
-                void Track(const std::string&, const std::string&, const std::string&, int) override {}
-                void Track(const std::string&, const std::string&, const std::string&, const std::string&,
-                           int) override {}
-            };
             return TApi::Backends{.Main = std::make_unique<testing::NiceMock<MockBackend>>(game),
-                                  .Tracking = std::make_unique<NoTracking>()};
+                                  .Tracking = std::make_unique<Tovaro::BackendTrackingDisabled>()};
         });
         documents.AddSource(Engine::Resources::PathOf("Configs"), false);
         documents.Preload();
