@@ -29,8 +29,8 @@ Settings JourneySettings(const std::string& serverUrl) {
 
 } // namespace
 
-Journey::Journey(std::vector<std::string> serverArguments)
-    : servers(VORN_VALIDATOR, VORN_SERVER, std::move(serverArguments)),
+Journey::Journey(std::vector<std::string> serverArguments, Where backend)
+    : servers(VORN_VALIDATOR, VORN_SERVER, std::move(serverArguments)), backend(backend),
       settings(Settings::Use(JourneySettings(servers.ServerUrl()))) {
     // The servers keep the machine's time: so does the game, for the time left to move.
     clock->Advance(std::chrono::duration<double>(std::chrono::system_clock::now() - clock->Wall()).count());
@@ -38,7 +38,11 @@ Journey::Journey(std::vector<std::string> serverArguments)
 }
 
 void Journey::StartGame() {
-    Backends::StartServer(servers.ServerUrl());
+    if (backend == Where::LocalBackend) {
+        Backends::StartLocal();
+    } else {
+        Backends::StartServer(servers.ServerUrl());
+    }
     LoadGame();
     Settle();
 }
@@ -57,7 +61,10 @@ void Journey::SignUp(const std::string& name) {
     Tap("accept");
     ASSERT_TRUE(WaitForScreen("Decision"));
     Snap("decision");
-    Tap("I'm new here");
+    // "I'm new here" leads into the tutorial: an account of one's own is made from the login.
+    Tap("Log in");
+    ASSERT_TRUE(WaitForScreen("Login"));
+    Tap("sign up");
     ASSERT_TRUE(WaitForScreen("Registration"));
     Fill("name", name);
     Fill("mail address", name + "@example.org");

@@ -18,15 +18,20 @@
 /// only by taps and typing on what its screens show. Every step that a journey names leaves a picture in the build
 /// folder, numbered in order.
 class Journey : public GameWindowTest {
-protected:
-    explicit Journey(std::vector<std::string> serverArguments = {});
+public:
+    /// The backend that the game plays on. The servers run in either case.
+    enum class Where { GameServer, LocalBackend };
 
-    /// As the program starts: the facade on the game server, then the game's scene.
+protected:
+    explicit Journey(std::vector<std::string> serverArguments = {}, Where backend = Where::GameServer);
+
+    /// As the program starts: the facade on its backend, then the game's scene.
     void StartGame();
     /// Closes the game as its window would and starts it again on the same data.
     void RestartGame();
 
-    /// From the first screen to the lobby, with a new account named `name`, steps pictured.
+    /// From the first screen to the lobby, with a new account named `name` made on the sign-up form, past the
+    /// tutorial, steps pictured.
     void SignUp(const std::string& name);
 
     /// Waits until the button is there and can be pressed, then taps its middle. Fails the test otherwise.
@@ -68,6 +73,7 @@ protected:
     GameServers servers;
 
 private:
+    Where backend;
     Engine::Connection settings;
     int snaps = 0;
 };

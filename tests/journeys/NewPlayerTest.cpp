@@ -64,7 +64,8 @@ TEST_F(NewPlayer, IsToldWhatIsWrongWithTheAccountAndKeepsWhatWasTyped) {
     ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
     TapSwitch();
     Tap("accept");
-    Tap("I'm new here");
+    Tap("Log in");
+    Tap("sign up");
     ASSERT_TRUE(WaitForScreen("Registration"));
     Fill("name", "Mi");
     Fill("mail address", "mira@example.org");

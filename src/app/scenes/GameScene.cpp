@@ -13,9 +13,12 @@
 #include "app/scenes/QuickMatch.h"
 #include "app/scenes/RegistrationScreen.h"
 #include "app/scenes/RulesScreen.h"
+#include "app/scenes/TutorialScreen.h"
 #include "app/theme/Art.h"
 #include "app/theme/Widgets.h"
+#include "config/VornConfig.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -96,8 +99,15 @@ Engine::Ref<UIScreen> BuildAccountScreens(Engine::SceneObject& root, UIControlle
     const DecisionScreen decision = DecisionScreen::Build(root);
     const LoginScreen login = LoginScreen::Build(root);
     const RegistrationScreen registration = RegistrationScreen::Build(root);
-    // The tutorial, once there is one, takes the newcomer in place of the sign-up form while it is switched on.
-    decision.New->Bind([screen = registration.Screen] { Stack(screen); });
+    // The tutorial takes the newcomer in place of the sign-up form while it is switched on.
+    decision.New->Bind([form = registration.Screen, tutorial = BuildTutorialScreen(root)] {
+        const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+        if (!VornConfig::global.IsTutorialEnabled) {
+            Stack(form);
+        } else if (manager) {
+            manager->GotoScreen(tutorial);
+        }
+    });
     decision.LogIn->Bind([screen = login.Screen] { Stack(screen); });
     login.SignUp->Bind([screen = registration.Screen] { Stack(screen); });
     const Engine::Ref<UIController> controller(&lobby);
@@ -207,6 +217,7 @@ void Build(bool isQuickMatch) {
         }
     }
 
+    BuildTutorial(match, root, play.Screen);
     Theme::BusySpinner(root);
     Theme::Toast(root);
     Theme::ModalMessage(root);
@@ -223,7 +234,12 @@ void Build(bool isQuickMatch) {
 void Register() {
     Engine::Scene::Register(Name, [] { Build(false); });
     Engine::Scene::Register(QuickMatchName, [] { Build(true); });
-    Engine::Scene::Register(BoardName, [] { BuildBoard(Engine::Scene::Create("Board"), PlayScreen::Framing()); });
+    Engine::Scene::Register(BoardName, [] {
+        Engine::SceneObject& board = Engine::Scene::Create("Board");
+        BuildBoard(board, PlayScreen::Framing());
+        // The play screen's backdrop shows through.
+        board.FindChild("camera")->GetComponent<Engine::Camera>()->Background.reset();
+    });
 }
 
 } // namespace GameScene

@@ -1,6 +1,7 @@
 #include "app/scenes/MainScreen.h"
 
 #include "app/scenes/Layout.h"
+#include "app/scenes/TutorialLabels.h"
 #include "app/theme/Art.h"
 #include "app/theme/Palette.h"
 #include "app/theme/RowTone.h"
@@ -207,15 +208,21 @@ void Header(SceneObject& screen, UIGameList& list) {
     controller->playerName = name;
     controller->playerRating = rating;
 
-    Theme::IconButton(header, "icon-refresh").Bind([list = Engine::Ref(&list)] { list->Refresh(); });
-    Theme::IconButton(header, "icon-friends").Bind([] {
+    Engine::Button& refresh = Theme::IconButton(header, "icon-refresh");
+    refresh.Bind([list = Engine::Ref(&list)] { list->Refresh(); });
+    TutorialLabels::Control(refresh, "refresh");
+    Engine::Button& friendList = Theme::IconButton(header, "icon-friends");
+    TutorialLabels::Control(friendList, "friends");
+    friendList.Bind([] {
         const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
         if (const Engine::Ref<UIScreen> friends = UIScreenManager::FindScreenByName("FriendsList");
             manager && friends) {
             manager->StackScreen(friends);
         }
     });
-    Theme::IconButton(header, "icon-menu").Bind([] {
+    Engine::Button& menu = Theme::IconButton(header, "icon-menu");
+    TutorialLabels::Control(menu, "main-menu");
+    menu.Bind([] {
         if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
             manager->StackScreen(UIScreenManager::FindScreenByName("Menu"));
         }

@@ -1,6 +1,7 @@
 #include "app/scenes/PlayScreen.h"
 
 #include "app/scenes/Layout.h"
+#include "app/scenes/TutorialLabels.h"
 #include "app/theme/Art.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Widgets.h"
@@ -42,8 +43,9 @@ constexpr float BoardHalf = 172;
 constexpr float CounterHeight = 28;
 constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
 
-/// The tutorial hides the object by this label; nothing else may switch it on or off.
+/// The tutorial hides the object by this label, and points at it; nothing else may switch it on or off.
 Engine::Button& Labelled(Engine::Button& button, std::string label) {
+    TutorialLabels::Anchor(button.Object(), label);
     button.Object().AddComponent<HideManagerItem>().Label = std::move(label);
     return button;
 }
@@ -214,17 +216,22 @@ void Controls(SceneObject& screen, PlayScreen& parts, StickerManager& stickers, 
     Layout::Row(row, Spacing::Medium);
     // Its buttons come and go with the turn, the replay and the result; the tutorial hides the row as a whole.
     row.AddComponent<HideManagerItem>().Label = "controls";
+    TutorialLabels::Anchor(row, "controls");
 
     SceneObject& left = Broadcasting(Theme::IconButton(row, "icon-step-back"), "ui.replay.left").Object();
     left.Name = "ReplayLeft";
+    TutorialLabels::Anchor(left, "replay-left");
     parts.Rematch = Theme::SecondaryButton(row, "rematch");
     Layout::Share(parts.Rematch->Object());
 
     SceneObject& submit = Layout::Gap(row, "Submit");
     Layout::Row(submit, Spacing::Medium);
-    Broadcasting(Theme::IconButton(submit, "icon-undo"), "ui.game.undo").Object().Name = "Undo";
+    Engine::Button& undo = Broadcasting(Theme::IconButton(submit, "icon-undo"), "ui.game.undo");
+    undo.Object().Name = "Undo";
+    TutorialLabels::Control(undo, "undo");
     Engine::Button& confirm = Broadcasting(Theme::PrimaryButton(submit, "confirm"), "ui.game.confirm");
     confirm.Object().Name = "Confirm";
+    TutorialLabels::Control(confirm, "confirm");
     Layout::Share(confirm.Object());
     auto& rule = confirm.Object().AddComponent<UIConfimButton>();
     rule.IsTurnReady = [] {
@@ -255,6 +262,10 @@ void Controls(SceneObject& screen, PlayScreen& parts, StickerManager& stickers, 
     Layout::Share(parts.Next->Object());
     SceneObject& right = Broadcasting(Theme::IconButton(row, "icon-step-forward"), "ui.replay.right").Object();
     right.Name = "ReplayRight";
+    TutorialLabels::Anchor(right, "replay-right");
+    // The result decides when these show; the tutorial only points at them.
+    TutorialLabels::Anchor(parts.Next->Object(), "next");
+    TutorialLabels::Anchor(parts.Rematch->Object(), "rematch");
 
     auto& replay = row.AddComponent<ReplayButtonsManager>();
     replay.SubmitObject = submit;
@@ -325,6 +336,7 @@ UIWinLose& Result(SceneObject& screen) {
 
     Engine::Button& toggle = Theme::LinkButton(screen, "show board");
     toggle.Object().Name = "ShowBoard";
+    TutorialLabels::Anchor(toggle.Object(), "show-board");
     auto& place = *toggle.Object().GetComponent<Engine::RectTransform>();
     place.SizeDelta.x = 200;
     place.AnchoredPosition.y = BoardMiddle - BoardHalf - Spacing::Large - Theme::TouchTarget / 2;
@@ -378,6 +390,7 @@ PlayScreen PlayScreen::Build(SceneObject& parent, const std::string& boardScene)
     extra.Object().Name = "ExtraMove";
     extra.Object().GetComponent<Engine::RectTransform>()->SizeDelta.x = 150;
     counters.ButtonExtraMoves = extra;
+    TutorialLabels::Blinking(slot, "extra-move");
     UIWinLose& panel = Result(screen);
     Controls(screen, parts, stickers, panel);
     counters.ConfirmText = screen.FindChild("Controls/Submit/Confirm/Label")->GetComponent<Engine::Label>();

@@ -218,6 +218,15 @@ Engine::Picture& Card(SceneObject& parent) {
     return Rounded(Child(parent, "Card", {Width, 2 * TouchTarget}).Object(), Colors::Card, CornerRadius);
 }
 
+Engine::Picture& Callout(SceneObject& parent) {
+    Engine::Picture& card = Card(parent);
+    card.Object().Name = "Callout";
+    SceneObject& edge = Filling(card.Object(), "Edge").Object();
+    edge.AddComponent<Engine::LayoutElement>().IgnoresLayout = true;
+    Rounded(edge, Colors::Local, CornerRadius, 2).TakesPointer = false;
+    return card;
+}
+
 Engine::Label& Heading(SceneObject& parent, std::string_view text) {
     return Line(parent, text, TextSize::Heading, Colors::Text, Engine::FontWeight::Bold);
 }

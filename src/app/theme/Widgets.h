@@ -49,6 +49,8 @@ Engine::Picture& Avatar(Engine::SceneObject& parent, float size = 40);
 
 /// A rounded panel of the card colour, to put rows and groups on.
 Engine::Picture& Card(Engine::SceneObject& parent);
+/// A card with an amber edge, for words that speak to the player over a screen, such as the tutorial's.
+Engine::Picture& Callout(Engine::SceneObject& parent);
 
 Engine::Label& Heading(Engine::SceneObject& parent, std::string_view text);
 Engine::Label& Body(Engine::SceneObject& parent, std::string_view text);

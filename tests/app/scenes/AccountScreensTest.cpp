@@ -4,6 +4,7 @@
 #include "engine/ui/InputField.h"
 #include "engine/ui/Picture.h"
 #include "kit/QxSceneObjectExtension.h"
+#include "playfield/Data.h"
 #include "support/GameWindow.h"
 
 #include <gmock/gmock.h>
@@ -115,7 +116,9 @@ TEST_F(AccountScreens, FromTheConsentThroughLoginAndSignUp) {
     Frames(3);
     EXPECT_EQ(ScreenShown(), "Decision");
     Click("I'm new here");
-    EXPECT_EQ(ScreenShown(), "Registration");
+    Frames(30);
+    EXPECT_EQ(ScreenShown(), "Playscreen") << "the newcomer learns by playing";
+    EXPECT_TRUE(Data::Instance()->IsTutorialActive);
 }
 
 TEST_F(AccountScreens, TheMenuHidesTheCommunityWithoutAddresses) {

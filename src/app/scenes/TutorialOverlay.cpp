@@ -1,0 +1,121 @@
+#include "app/scenes/TutorialOverlay.h"
+
+#include "app/scenes/Layout.h"
+#include "app/theme/Art.h"
+#include "app/theme/Palette.h"
+#include "app/theme/Widgets.h"
+#include "engine/ui/LayoutGroup.h"
+
+#include <string>
+#include <string_view>
+
+namespace {
+
+using Engine::SceneObject;
+namespace Spacing = Theme::Spacing;
+
+constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
+constexpr float Face = 44;
+
+/// A panel: a callout whose height follows its words, anchored at `anchor` of the screen (its own point there).
+SceneObject& Panel(SceneObject& overlay, std::string name, Engine::Vec2 anchor, float offset) {
+    SceneObject& card = Theme::Callout(overlay).Object();
+    card.Name = std::move(name);
+    auto& area = *card.GetComponent<Engine::RectTransform>();
+    area.AnchorMin = area.AnchorMax = area.Pivot = anchor;
+    area.AnchoredPosition = {0, offset};
+    area.SizeDelta.x = Inner;
+    Engine::LayoutGroup& column = Layout::Column(card, Spacing::Medium);
+    column.Padding = {.Left = Spacing::Medium, .Right = Spacing::Medium, .Top = Spacing::Medium,
+                      .Bottom = Spacing::Medium};
+    column.ExpandAcross = column.FitHeight = true;
+    return card;
+}
+
+/// The mascot beside the step's words, which the runner fills in.
+Engine::Label& Words(SceneObject& card) {
+    SceneObject& line = card.AddChild("Words");
+    line.AddComponent<Engine::RectTransform>();
+    Engine::LayoutGroup& row = Layout::Row(line, Spacing::Medium);
+    row.FitHeight = true;
+    row.ChildAlignment = {0, 1};
+    Engine::Picture& face = Theme::ArtPicture(line, "mascot-friendly", Engine::Vec2(Face));
+    face.Object().AddComponent<Engine::LayoutElement>().PreferredSize = Engine::Vec2(Face);
+    SceneObject& room = Layout::Gap(line, "Text");
+    Engine::LayoutGroup& column = Layout::Column(room, 0);
+    column.ExpandAcross = column.FitHeight = true;
+    Engine::Label& text = Theme::Body(room, "");
+    text.Object().Name = "Text";
+    return text;
+}
+
+/// The panel's button, at its right.
+Engine::Button& Ok(SceneObject& card, std::string_view caption) {
+    SceneObject& line = card.AddChild("Buttons");
+    line.AddComponent<Engine::RectTransform>();
+    Engine::LayoutGroup& row = Layout::Row(line, Spacing::Medium);
+    row.FitHeight = true;
+    Layout::Gap(line, "Gap");
+    Engine::Button& button = Theme::PrimaryButton(line, caption);
+    button.Object().GetComponent<Engine::RectTransform>()->SizeDelta.x = 160;
+    return button;
+}
+
+Engine::InputField& AccountField(SceneObject& card, std::string_view placeholder, bool isPassword = false) {
+    Engine::InputField& field = Theme::Field(card, placeholder);
+    field.IsPassword = isPassword;
+    return field;
+}
+
+} // namespace
+
+UITutorial& BuildTutorialOverlay(SceneObject& parent) {
+    SceneObject& overlay = Layout::Fill(parent, "TutorialOverlay").Object();
+    auto& tutorial = overlay.AddComponent<UITutorial>();
+    const Engine::Ref<UITutorial> handlers(&tutorial);
+
+    // Over the opponent's side, under the board, and in the middle of the screen.
+    SceneObject& middle = Panel(overlay, "Textbox", {0.5f, 0.5f}, 0);
+    tutorial.TextboxText = Words(middle);
+    tutorial.TextboxOk = Ok(middle, "");
+    SceneObject& top = Panel(overlay, "TextboxTop", {0.5f, 1}, -Spacing::Small);
+    tutorial.TextboxTopText = Words(top);
+    tutorial.TextboxTopOk = Ok(top, "");
+    SceneObject& bottom = Panel(overlay, "TextboxBottom", {0.5f, 0}, Spacing::Medium);
+    tutorial.TextboxBottomText = Words(bottom);
+    tutorial.TextboxBottomOk = Ok(bottom, "");
+    for (const Engine::Ref<Engine::Button>& ok : {tutorial.TextboxOk, tutorial.TextboxTopOk, tutorial.TextboxBottomOk}) {
+        ok->Bind([handlers] { handlers->ClickOk(); });
+    }
+
+    // The account's fields come low on the screen, over the lobby's later rows.
+    SceneObject& name = Panel(overlay, "Username", {0.5f, 0}, Spacing::Medium);
+    tutorial.UsernameText = Words(name);
+    tutorial.UsernameInputField = AccountField(name, "name");
+    Ok(name, "ok").Bind([handlers] { handlers->ClickUsernameOk(); });
+    SceneObject& mail = Panel(overlay, "Mail", {0.5f, 0}, Spacing::Medium);
+    tutorial.MailText = Words(mail);
+    tutorial.MailInputField = AccountField(mail, "mail address");
+    Ok(mail, "ok").Bind([handlers] { handlers->ClickMailOk(); });
+    SceneObject& password = Panel(overlay, "Password", {0.5f, 0}, Spacing::Medium);
+    tutorial.PasswordText = Words(password);
+    tutorial.PasswordInputField1 = AccountField(password, "password, at least 8 characters", true);
+    tutorial.PasswordInputField2 = AccountField(password, "password again", true);
+    Ok(password, "ok").Bind([handlers] { handlers->ClickPasswordOk(); });
+
+    SceneObject& question = Panel(overlay, "YesNo", {0.5f, 0}, Spacing::Medium);
+    tutorial.YesNoText = Words(question);
+    SceneObject& answers = question.AddChild("Buttons");
+    answers.AddComponent<Engine::RectTransform>();
+    Engine::LayoutGroup& row = Layout::Row(answers, Spacing::Medium);
+    row.FitHeight = true;
+    Engine::Button& no = Theme::SecondaryButton(answers, "no");
+    Layout::Share(no.Object());
+    no.Bind([handlers] { handlers->ClickNo(); });
+    Engine::Button& yes = Theme::PrimaryButton(answers, "yes");
+    Layout::Share(yes.Object());
+    yes.Bind([handlers] { handlers->ClickYes(); });
+
+    tutorial.HideAllBut({});
+    return tutorial;
+}
