@@ -64,6 +64,14 @@ struct LinkSettings {
 };
 BOOST_DESCRIBE_STRUCT(LinkSettings, (), (Forum, WhatsApp, Telegram, Privacy))
 
+/// The developer key that signs the tutorial's account up at once.
+struct TutorialKeySettings {
+    /// Typed as the name and both passwords, and in front of the mail address's domain.
+    std::string Value;
+    std::string MailDomain;
+};
+BOOST_DESCRIBE_STRUCT(TutorialKeySettings, (), (Value, MailDomain))
+
 /// What differs between installations: addresses, keys and built-in passwords.
 ///
 /// Assets/Configs/settings.yaml holds the defaults and says what each means. A new setting is a field here, its name
@@ -82,6 +90,7 @@ struct Settings {
     StandInSettings StandIn;
     RestSettings Rest;
     LocalBackendSettings LocalBackend;
+    TutorialKeySettings TutorialKey;
     /// By the bot's name.
     std::map<std::string, std::string> BotPasswords;
 
@@ -96,4 +105,4 @@ struct Settings {
 };
 BOOST_DESCRIBE_STRUCT(Settings, (),
                       (GameId, TrackUrl, AvatarUrl, RemoteLogUrl, Links, Validator, GameServer, StandIn, Rest,
-                       LocalBackend, BotPasswords))
+                       LocalBackend, TutorialKey, BotPasswords))

@@ -13,6 +13,10 @@ Engine::Promise<> Data::ReloadRunningGame() {
         [self = Engine::Ref(this), id = TovaroRunningGame->Id](const std::vector<Tovaro::RunningGame>& games) {
             const auto match = std::ranges::find(games, id, &Tovaro::RunningGame::Id);
             if (match == games.end()) {
+                // The tutorial's scripted lobby never lists its own scripted match.
+                if (self && self->IsTutorialActive) {
+                    return;
+                }
                 throw std::runtime_error("Could not find loaded running game");
             }
             if (self) {

@@ -34,6 +34,7 @@ public:
     /// Below 0, the match opens that many steps into its replay before the last turn group.
     int StartAtReplayIdxOffset = 0;
 
-    /// Replaces `TovaroRunningGame` by the backend's record of the same match; the stored state stays.
+    /// Replaces `TovaroRunningGame` by the backend's record of the same match; the stored state stays. During a
+    /// tutorial a match that the backend does not list keeps its record.
     Engine::Promise<> ReloadRunningGame();
 };

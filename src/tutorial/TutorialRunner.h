@@ -8,6 +8,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Picture.h"
 #include "kit/QxBehaviour.h"
+#include "kit/QxTuple.h"
 #include "shell/accounts/AccountChecks.h"
 #include "shell/accounts/ScriptedMatches.h"
 #include "tutorial/UITutorial.h"
@@ -25,13 +26,13 @@
 /// locks the board but for chosen squares and pieces. Messages of the overlay, the board, the lobby and the tutorial
 /// backend become named conditions; the step's own condition moves on to the next step, and the last step's creates
 /// the account. One per scene.
+///
+/// A condition is often raised in the middle of a move or a tap, and the next step's set-up may rebuild the board
+/// or the lobby before the sender's handler has finished: nothing here holds on to a step or a list across that.
 class TutorialRunner : public QxBehaviour, public AccountChecks, public ScriptedMatches {
 public:
-    /// What the key T types into every field of the account, and the domain of its mail address.
-    struct TestAccount {
-        std::string Value = "mkro845";
-        std::string Domain = "example.org";
-    };
+    /// Where an anchor's name lies in the world, if the resolver knows it.
+    using ObjPositionResolver = std::function<QxTuple<Engine::Vec3, bool>(const std::string& name)>;
 
     /// Found below the runner's scene when it starts.
     Engine::Ref<UITutorial> uiTutorial;
@@ -43,25 +44,66 @@ public:
     Engine::Sprite bg4;
     /// Brought in over everything while a step with `showFade` is set up.
     Engine::Ref<Engine::CanvasGroup> fadeOverlay;
-    TestAccount testAccount;
+    /// Asked in order; the first that knows a name wins.
+    std::vector<ObjPositionResolver> objPositionResolvers;
 
     /// Makes `state` current and sets it up; without a fade, all of that happens before this returns. None ends the
     /// tutorial.
     void ActivateState(std::shared_ptr<Tutorial::State> state);
-    /// The first step of the document. Fails when it has none.
+    /// The first step of the document. Without any, a warning, and the sign-up form instead.
     void StartTutorial();
-    /// `state`, or the nearest step before it that may be restored.
+    /// `state`, or the nearest step before it that may be restored; the tutorial ends when there is none.
     void RestoreState(const std::shared_ptr<Tutorial::State>& state);
     void TriggerCondition(const std::string& condition);
     void TriggerConditions(const std::vector<std::string>& conditions);
+    /// Sets `state` up without making it current.
+    void Run(std::shared_ptr<Tutorial::State> state);
 
     /// Where an arrow's end lies: a square ("center", "field-<column>-<row>"), a tutorial label or a named object,
     /// plus the offset.
     Engine::Vec3 FindObjPos(const Tutorial::ObjPos& objPos) const;
-    /// (0, 0) for anything that is not a square's name.
+    /// (0, 0) for anything that is not a square's name. A square's name whose numbers cannot be read is an
+    /// `ArgumentError`.
     static Vector2i ParseFieldString(const std::optional<std::string>& text);
 
     /// Signs the user up with what the overlay's fields hold, gives the new account its first matches, and opens
     /// the lobby; a failure is toasted and leads to the sign-up form.
     void CreateAndSetupAccount(const std::vector<Tutorial::PlayscreenSetup>& setups);
+
+    const std::shared_ptr<Tutorial::State>& CurrentState() const { return currentState; }
+
+private:
+    void Start() override;
+    void Update() override;
+    Engine::Routine CoStart();
+    void AddListeners();
+    void AddPositionResolvers();
+
+    /// The set-up of one step, over as many frames as its fade takes.
+    Engine::Routine CoRunState(std::shared_ptr<Tutorial::State> state);
+    void SetupScreen(const Tutorial::State& state);
+    void SetupPanel(const Tutorial::State& state);
+    void SetupArrows(const Tutorial::State& state) const;
+    static void SetupButtons(const Tutorial::State& state);
+    static void SetupBlinking(const Tutorial::State& state);
+    /// The step's text with what the user typed in place of "{{username}}" and "{{mail}}".
+    std::string FillIn(const std::optional<std::string>& text) const;
+
+    /// The step after the one whose condition was met.
+    void Advance(const std::string& condition);
+    void CheckUsername();
+    void CheckMail();
+    void CheckPassword();
+    void OnConfigReloaded();
+
+    void UpdateDeveloperKeys();
+    void UpdateBackground();
+    void FillTestAccount();
+
+    std::string FieldText(const Engine::Ref<Engine::InputField>& field) const;
+
+    std::shared_ptr<Tutorial::State> currentState;
+    /// The bookmark of the developer keys.
+    std::shared_ptr<Tutorial::State> savedState;
+    Engine::Color lightgrey{0.75f, 0.75f, 0.75f, 1};
 };

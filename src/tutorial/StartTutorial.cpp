@@ -1,0 +1,23 @@
+#include "tutorial/StartTutorial.h"
+
+#include "backend/TApi.h"
+#include "config/VornConfig.h"
+#include "engine/core/Scene.h"
+#include "tutorial/TutorialRunner.h"
+#include "widgets/UIScreenManager.h"
+
+void StartTutorial::OnCreated() {
+    Receive("OnScreenShow", [] {
+        // Whoever was signed in is forgotten at once; the server's answer does not matter.
+        TApi::Logout().Done();
+        if (VornConfig::global.IsTutorialEnabled) {
+            if (const Engine::Ref<TutorialRunner> runner = Engine::Scene::Find<TutorialRunner>()) {
+                runner->StartTutorial();
+                return;
+            }
+        }
+        if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+            manager->GotoScreen(UIScreenManager::FindScreenByName("Registration"));
+        }
+    });
+}

@@ -1,0 +1,127 @@
+// The account that the tutorial ends with: the checks of the overlay's fields, and the sign-up.
+#include "backend/TApi.h"
+#include "config/Version.h"
+#include "engine/core/Application.h"
+#include "kit/QxMessenger.h"
+#include "playfield/Data.h"
+#include "shell/UIController.h"
+#include "tutorial/TutorialRunner.h"
+#include "widgets/UIScreenManager.h"
+
+namespace {
+
+void Toast(const std::string& text) {
+    QxMessenger::Broadcast<std::string>("toast", text);
+}
+
+void Goto(std::string_view screen) {
+    if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+        manager->GotoScreen(UIScreenManager::FindScreenByName(screen));
+    }
+}
+
+/// The toast for a name or mail that cannot be used, of the step current when the check began.
+std::string ErrorOfCurrentStep() {
+    const Engine::Ref<Data> data = Data::Instance();
+    return data && data->ActiveTutorialState ? data->ActiveTutorialState->error.value_or("") : std::string();
+}
+
+} // namespace
+
+void TutorialRunner::CheckUsername() {
+    const std::string name = uiTutorial ? FieldText(uiTutorial->UsernameInputField) : std::string();
+    ValidationError error = ValidationError::UNKNOWN;
+    if (name.empty()) {
+        Toast("Please enter a username.");
+        Advance("username_error");
+        return;
+    }
+    if (!IsValidUsername(name, error)) {
+        Toast(error == ValidationError::TOO_SHORT ? "This username is too short. You need at least 3 characters."
+                                                  : "This username contains invalid characters.");
+        Advance("username_error");
+        return;
+    }
+    // The answer may come after the tutorial has moved on: the toast is still this step's.
+    TApi::IsUsernameAvailable(name)
+        .Then(
+            [self = Engine::Ref(this), taken = ErrorOfCurrentStep()](bool isFree) {
+                if (!isFree) {
+                    Toast(taken);
+                }
+                if (self) {
+                    self->Advance(isFree ? "username_ok" : "username_error");
+                }
+            },
+            [self = Engine::Ref(this), taken = ErrorOfCurrentStep()](const Engine::Failure&) {
+                Toast(taken);
+                if (self) {
+                    self->Advance("username_error");
+                }
+            })
+        .Done();
+}
+
+void TutorialRunner::CheckMail() {
+    const std::string mail = uiTutorial ? FieldText(uiTutorial->MailInputField) : std::string();
+    const std::string taken = ErrorOfCurrentStep();
+    if (mail.empty() || !IsValidEmail(mail)) {
+        Toast(taken);
+        Advance("mail_error");
+        return;
+    }
+    TApi::IsMailAvailable(mail)
+        .Then(
+            [self = Engine::Ref(this), taken](bool isFree) {
+                if (!isFree) {
+                    Toast(taken);
+                }
+                if (self) {
+                    self->Advance(isFree ? "mail_ok" : "mail_error");
+                }
+            },
+            [self = Engine::Ref(this), taken](const Engine::Failure&) {
+                Toast(taken);
+                if (self) {
+                    self->Advance("mail_error");
+                }
+            })
+        .Done();
+}
+
+void TutorialRunner::CheckPassword() {
+    const std::string password = uiTutorial ? FieldText(uiTutorial->PasswordInputField1) : std::string();
+    const std::string repeated = uiTutorial ? FieldText(uiTutorial->PasswordInputField2) : std::string();
+    if (password.empty() || password != repeated || !IsValidPassword(password)) {
+        Toast(password != repeated ? "The passwords to not match."
+                                   : "Invalid password. You need at least 8 characters.");
+        Advance("password_error");
+        return;
+    }
+    Advance("password_ok");
+}
+
+void TutorialRunner::CreateAndSetupAccount(const std::vector<Tutorial::PlayscreenSetup>& setups) {
+    const std::string name = uiTutorial ? FieldText(uiTutorial->UsernameInputField) : std::string();
+    const std::string password = uiTutorial ? FieldText(uiTutorial->PasswordInputField1) : std::string();
+    const std::string mail = uiTutorial ? FieldText(uiTutorial->MailInputField) : std::string();
+    TApi::Signup(name, password, mail)
+        .Then([setups](const Tovaro::Session&) {
+            TApi::SaveSession();
+            // Now that the session is there, the matches are the new player's.
+            return TApi::SetupPostTutorialState(ConvertPostTutorialGameStates(setups));
+        })
+        .Then(
+            [] {
+                if (const Engine::Ref<UIController> controller = UIController::Instance()) {
+                    controller->IsAutomaticallyOpenNextGame = false;
+                }
+                Goto("Main");
+                TApi::Track(Engine::NameOf(Engine::Application().Platform), "PrivacyPolicyAccepted", "unknown",
+                            Version::Nr);
+            },
+            [](const Engine::Failure& failure) {
+                Toast(failure.Message());
+                Goto("Registration");
+            });
+}
