@@ -19,6 +19,7 @@ void GameLoop::SetGameState(const VornCore::GameState& initialGameState, std::ve
                             const VornCore::GameState& gameState,
                             const std::optional<VornCore::TurnGroup>& lastTurnGroup, bool showReplay,
                             int startAtReplayIdxOffset, bool _isEverybodyInGame) {
+    ++setupCount;
     ClearPlayfield();
     isDragging = false;
     isExtra = false;

@@ -118,6 +118,9 @@ public:
     /// Preview only: the run rule, without blockers or the board's edge.
     static bool CanMoveLine(std::span<const Engine::Ref<Piece>> line);
     bool IsAnyPieceAnimationRunning() const;
+    /// Counts the boards set up. A listener of a move's or a button's message may set up the next board, the
+    /// tutorial's next step, and the rest of that move or press then belongs to a board that is gone.
+    int SetupCount() const { return setupCount; }
 
 private:
     void Start() override;
@@ -166,4 +169,5 @@ private:
     bool isSending = false;
     /// The stored turns of the match as it was opened.
     std::size_t storedTurnCount = 0;
+    int setupCount = 0;
 };

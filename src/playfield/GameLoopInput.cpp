@@ -226,15 +226,24 @@ void GameLoop::SnapToState() {
 }
 
 Engine::Routine GameLoop::CoMove(Vector2i pos, Vector2i dir, bool isExtraMove) {
+    const int board = setupCount;
     QxMessenger::Broadcast("on-piece-moved");
+    if (board != setupCount) {
+        co_return;
+    }
     const VornCore::Turn turn = VornCore::Turn::Create(_gameplay.State.activePlayer, pos, dir, isExtraMove);
     if (IsInitialMassSuicide() || !_gameplay.IsValidTurn(turn, true)) {
         QxMessenger::Broadcast("on-piece-moved-invalid");
-        ResetAllPieces();
-        isDraggingPossible = true;
+        if (board == setupCount) {
+            ResetAllPieces();
+            isDraggingPossible = true;
+        }
         co_return;
     }
     QxMessenger::Broadcast("on-piece-moved-valid");
+    if (board != setupCount) {
+        co_return;
+    }
     isExtra = false;
     // Views of an earlier shove still on their way stand on their old squares; the rules are ahead of them.
     if (IsAnyPieceAnimationRunning()) {

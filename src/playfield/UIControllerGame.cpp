@@ -141,7 +141,11 @@ void UIControllerGame::DoUseExtraTurn() {
     if (!me) {
         return;
     }
+    const int board = loop->SetupCount();
     QxMessenger::Broadcast("on-extra-move");
+    if (!loop || loop->SetupCount() != board) {
+        return;
+    }
     loop->isExtra = true;
     VornCore::GameState& state = loop->_gameplay.State;
     const int seat = state.GetPlayerIdx(me);

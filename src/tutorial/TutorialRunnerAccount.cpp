@@ -117,6 +117,8 @@ void TutorialRunner::CreateAndSetupAccount(const std::vector<Tutorial::Playscree
                     controller->IsAutomaticallyOpenNextGame = false;
                 }
                 Goto("Main");
+                // The lobby shows the tutorial's scripted rows still, and stays the screen on show.
+                QxMessenger::Broadcast("gamelist.refresh");
                 TApi::Track(Engine::NameOf(Engine::Application().Platform), "PrivacyPolicyAccepted", "unknown",
                             Version::Nr);
             },

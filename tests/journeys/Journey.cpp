@@ -3,6 +3,7 @@
 #include "app/backends/Backends.h"
 #include "backend/TApi.h"
 #include "engine/core/Input.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Toggle.h"
 #include "playfield/GameLoop.h"
@@ -80,9 +81,8 @@ void Journey::SignUp(const std::string& name) {
 void Journey::Tap(std::string_view text) {
     Engine::Ref<Engine::Button> button;
     const bool isThere = WaitUntil([&] {
-        // A fade between screens takes every tap.
-        const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
-        if (manager && manager->fadeOverlay && manager->fadeOverlay->BlocksInput) {
+        // A fade takes every tap.
+        if (IsFading()) {
             return false;
         }
         button = FindButton(text);
@@ -105,6 +105,12 @@ void Journey::Fill(std::string_view placeholder, const std::string& text) {
     })) << "no field \""
         << placeholder << "\" on " << ScreenShown();
     Click(found->Object());
+    // Over what the field holds, as Control-A and typing do.
+    Engine::Input::Inject(Engine::KeyDown{Engine::Key::LeftControl});
+    Engine::Input::Inject(Engine::KeyDown{Engine::Key::A});
+    Frame();
+    Engine::Input::Inject(Engine::KeyUp{Engine::Key::A});
+    Engine::Input::Inject(Engine::KeyUp{Engine::Key::LeftControl});
     Engine::Input::Inject(Engine::TextTyped{text});
     Frame();
 }
@@ -200,6 +206,15 @@ bool Journey::IsBusy() {
     return working && working->IsWorking();
 }
 
+bool Journey::IsFading() {
+    for (const Engine::Ref<Engine::CanvasGroup>& cover : Shown<Engine::CanvasGroup>()) {
+        if (cover->Object().Name == "Fade" && (cover->Alpha > 0 || cover->BlocksInput)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 bool Journey::ShowsMessage() {
     const Engine::Ref<UIModal> modal = UIModal::Instance();
     return modal && modal->Object().IsActiveInHierarchy();
@@ -237,6 +252,7 @@ void Journey::Settle() {
 }
 
 void Journey::Snap(const std::string& step) {
+    EXPECT_TRUE(WaitUntil([] { return !IsFading(); })) << "a fade that does not end";
     Settle();
     Snapshot(fmt::format("{}-{:02}-{}", TestName(), ++snaps, step));
 }

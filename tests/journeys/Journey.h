@@ -36,7 +36,7 @@ protected:
 
     /// Waits until the button is there and can be pressed, then taps its middle. Fails the test otherwise.
     void Tap(std::string_view text);
-    /// Taps the shown field with this placeholder and types `text` into it.
+    /// Taps the shown field with this placeholder and types `text` over what it holds.
     void Fill(std::string_view placeholder, const std::string& text);
     /// Taps the one switch on show.
     void TapSwitch();
@@ -56,6 +56,8 @@ protected:
     [[nodiscard]] bool WaitForTheFirstMatches();
     /// Whether the busy indicator or a message waits on top.
     static bool IsBusy();
+    /// Whether a fade between screens, or of the tutorial, is under way.
+    static bool IsFading();
     static bool ShowsMessage();
 
     /// Runs frames, a tenth of a second of game time each, until `isDone`. False after 30 seconds of real time.

@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
@@ -25,16 +27,6 @@ protected:
         return data && data->IsTutorialActive ? data->ActiveTutorialState : std::nullopt;
     }
 
-    /// Whether the tutorial's own fade takes the taps and drags.
-    static bool IsFading() {
-        for (const Engine::Ref<TutorialRunner>& runner : Shown<TutorialRunner>()) {
-            if (runner->fadeOverlay && (runner->fadeOverlay->BlocksInput || runner->fadeOverlay->Alpha > 0)) {
-                return true;
-            }
-        }
-        return false;
-    }
-
     /// Does what the step waits for.
     void Answer(const Tutorial::State& step) {
         ASSERT_TRUE(WaitUntil([] { return !IsFading(); }));
@@ -42,18 +34,14 @@ protected:
         if (condition == "click") {
             Tap(step.buttonText);
         } else if (condition.starts_with("on-piece-moved")) {
-            ASSERT_TRUE(step.playfieldEnabledPieces && step.playfieldEnabledFields) << step.id;
-            ASSERT_TRUE(WaitUntil([] {
-                return GameLoop::Instance() && !GameLoop::Instance()->IsAnyPieceAnimationRunning();
-            }));
-            BoardPointer::Drag(TutorialRunner::ParseFieldString(step.playfieldEnabledPieces->front()),
-                               TutorialRunner::ParseFieldString(step.playfieldEnabledFields->front()),
-                               [this] { Frame(); });
+            MoveTheUnlockedPiece(step);
         } else if (condition == "submit") {
             Tap("confirm");
         } else if (condition == "undo") {
             Tap("Undo");
         } else if (condition == "on-extra-move") {
+            // A move first, which the extra move follows.
+            MoveTheUnlockedPiece(step);
             Tap("extra move");
         } else if (condition == "new-game-any" || condition == "new-game-random") {
             Tap("Start Another Game");
@@ -68,6 +56,17 @@ protected:
         } else {
             ASSERT_EQ(condition, "replay-finished") << "a step that the newcomer cannot answer: " << step.id;
         }
+    }
+
+    /// Drags the piece that the step unlocks to the square that it unlocks.
+    void MoveTheUnlockedPiece(const Tutorial::State& step) {
+        ASSERT_TRUE(step.playfieldEnabledPieces && step.playfieldEnabledFields) << step.id;
+        ASSERT_TRUE(
+            WaitUntil([] { return GameLoop::Instance() && !GameLoop::Instance()->IsAnyPieceAnimationRunning(); }));
+        BoardPointer::Drag(TutorialRunner::ParseFieldString(step.playfieldEnabledPieces->front()),
+                           TutorialRunner::ParseFieldString(step.playfieldEnabledFields->front()),
+                           [this] { Frame(); });
+        Settle();
     }
 
     /// A name too short first: its toast, and the panel stays for another try.
@@ -122,22 +121,33 @@ TEST_P(Newcomer, LearnsTheGameEndsInTheLobbyWithThreeMatchesAndGetsABotsAnswer) 
     EXPECT_TRUE(WaitForText("Nova"));
     Snap("lobby");
 
-    // The first match that waits for the player: a turn, and the bot's answer.
+    // The first match that waits for the player: a turn, and the bot's answer, which the match then holds.
     const GameList::Entry mine = WaitForMyTurn();
     Tap(mine.Name);
-    ASSERT_TRUE(WaitForScreen("Playscreen"));
+    ASSERT_TRUE(WaitForScreen("Playscreen")) << mine.Name << " does not open: " << ScreenShown()
+                                             << (ShowsMessage() ? ", with a message" : "")
+                                             << (IsBusy() ? ", busy" : "");
+    const std::size_t turns = Data::Instance()->TovaroGameState.History.size();
     Snap("first-match");
     PlayATurn();
     ReturnToLobby();
-    ASSERT_TRUE(WaitUntil([&] { return MatchWith(mine.Name) && MatchWith(mine.Name)->Type != GameList::EntryType::MY_TURN; }));
     Snap("turn-sent");
-    WaitForMyTurn(mine.Name);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (true) {
+        Tap(WaitForMyTurn(mine.Name).Name);
+        ASSERT_TRUE(WaitForScreen("Playscreen"));
+        if (Data::Instance()->TovaroGameState.History.size() >= turns + 2) {
+            break;
+        }
+        ReturnToLobby();
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << mine.Name << " does not answer";
+    }
     Snap("answered");
 }
 
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Journey::Where::LocalBackend, Journey::Where::GameServer),
-                         [](const testing::TestParamInfo<Journey::Where>& info) {
-                             return info.param == Journey::Where::LocalBackend ? "OnTheLocalBackend"
+                         [](const testing::TestParamInfo<Journey::Where>& where) {
+                             return where.param == Journey::Where::LocalBackend ? "OnTheLocalBackend"
                                                                                 : "OnTheGameServer";
                          });
 

@@ -168,6 +168,10 @@ void Build(bool isQuickMatch) {
     root.SetActive(false);
     start.ActivateInOrderAfter = {root};
     auto& manager = root.AddComponent<UIScreenManager>();
+    manager.IsTutorialActive = [] {
+        const Engine::Ref<Data> data = Data::Instance();
+        return data && data->IsTutorialActive;
+    };
     auto& ranked = root.AddComponent<RankingsManager>();
     ranked.Testing = false;
     ranked.Canvas = canvas;

@@ -88,22 +88,23 @@ UITutorial& BuildTutorialOverlay(SceneObject& parent) {
         ok->Bind([handlers] { handlers->ClickOk(); });
     }
 
-    // The account's fields come low on the screen, over the lobby's later rows.
-    SceneObject& name = Panel(overlay, "Username", {0.5f, 0}, Spacing::Medium);
+    // The account's fields come low on the screen, over the lobby's later rows, and above the toasts that tell
+    // what is wrong with them.
+    SceneObject& name = Panel(overlay, "Username", {0.5f, 0}, Theme::AboveToasts);
     tutorial.UsernameText = Words(name);
     tutorial.UsernameInputField = AccountField(name, "name");
     Ok(name, "ok").Bind([handlers] { handlers->ClickUsernameOk(); });
-    SceneObject& mail = Panel(overlay, "Mail", {0.5f, 0}, Spacing::Medium);
+    SceneObject& mail = Panel(overlay, "Mail", {0.5f, 0}, Theme::AboveToasts);
     tutorial.MailText = Words(mail);
     tutorial.MailInputField = AccountField(mail, "mail address");
     Ok(mail, "ok").Bind([handlers] { handlers->ClickMailOk(); });
-    SceneObject& password = Panel(overlay, "Password", {0.5f, 0}, Spacing::Medium);
+    SceneObject& password = Panel(overlay, "Password", {0.5f, 0}, Theme::AboveToasts);
     tutorial.PasswordText = Words(password);
     tutorial.PasswordInputField1 = AccountField(password, "password, at least 8 characters", true);
     tutorial.PasswordInputField2 = AccountField(password, "password again", true);
     Ok(password, "ok").Bind([handlers] { handlers->ClickPasswordOk(); });
 
-    SceneObject& question = Panel(overlay, "YesNo", {0.5f, 0}, Spacing::Medium);
+    SceneObject& question = Panel(overlay, "YesNo", {0.5f, 0}, Theme::AboveToasts);
     tutorial.YesNoText = Words(question);
     SceneObject& answers = question.AddChild("Buttons");
     answers.AddComponent<Engine::RectTransform>();

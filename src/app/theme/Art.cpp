@@ -36,6 +36,10 @@ void SharpArt::LateUpdate() {
     const Engine::Vec2 room = rect->LocalRect().Size;
     // As the picture shows it: as large as fits, in its proportions.
     const float points = picture->PreservesAspect ? std::min(room.x, room.y * aspect) : room.x;
+    // Not laid out yet: it keeps what it has until it knows its size.
+    if (points < 1) {
+        return;
+    }
     const int pixels = std::max(1, static_cast<int>(std::lround(points * canvas->Scale())));
     if (pixels == sprite.Texture->Width()) {
         return;

@@ -321,11 +321,10 @@ UIModal& ModalMessage(SceneObject& parent) {
 }
 
 UIToast& Toast(SceneObject& parent) {
-    constexpr float Lift = 96;
     Engine::RectTransform& pill = Child(parent, "Toast", {Width, TouchTarget});
     pill.AnchorMin = pill.AnchorMax = {0.5f, 0};
     pill.Pivot = {0.5f, 0};
-    pill.AnchoredPosition.y = Lift;
+    pill.AnchoredPosition.y = ToastLift;
     Rounded(pill.Object(), Colors::Square, TouchTarget / 2).TakesPointer = false;
     auto& group = pill.Object().AddComponent<Engine::CanvasGroup>();
     group.Alpha = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/theme/Palette.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -73,6 +74,11 @@ Engine::SceneObject& Dialog(Engine::SceneObject& parent, std::string name, std::
 
 /// A message on a card with its OK button; it takes every click while shown, and hides itself at first.
 UIModal& ModalMessage(Engine::SceneObject& parent);
+
+/// How high above the bottom a toast stands, and the height above which what must stay readable while one shows,
+/// such as a form, stands.
+inline constexpr float ToastLift = 96;
+inline constexpr float AboveToasts = ToastLift + TouchTarget + Spacing::Medium;
 
 /// A pill near the bottom that shows texts one after another; it never takes the pointer.
 UIToast& Toast(Engine::SceneObject& parent);

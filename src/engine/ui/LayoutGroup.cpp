@@ -98,7 +98,10 @@ std::vector<Item> SizeChildren(const LayoutGroup& group, Vec2 room, bool shares)
 Vec2 LayoutGroup::PreferredSize(float width) {
     const Vec2 padding(Padding.Left + Padding.Right, Padding.Top + Padding.Bottom);
     const int along = Direction == LayoutDirection::Row ? 0 : 1;
-    const std::vector<Item> items = SizeChildren(*this, {width > 0 ? std::max(width - padding.x, 0.0f) : 0, 0}, false);
+    // Given a width, a row shares it out as it will when it is arranged, so that a flexible child's wrapped text is
+    // measured at the width it gets.
+    const std::vector<Item> items =
+        SizeChildren(*this, {width > 0 ? std::max(width - padding.x, 0.0f) : 0, 0}, width > 0);
     Vec2 content(0);
     for (const Item& item : items) {
         content[along] += item.Size[along];

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -81,11 +82,6 @@ void UIGame::Refresh() {
     }
     SetText(Text, Entry.Name + (Entry.IsWinner ? " (won)" : "") + (Entry.IsLooser ? " (lost)" : ""));
     SetText(TimeText, TimeLeft());
-    if (blinking) {
-        blinking->speed = 5;
-        blinking->darker = 0.9f;
-    }
-
     if (Entry.IsStartButton) {
         Type = ButtonType::NEW;
         CurrentTutorialLabel = "match-new";
@@ -102,7 +98,13 @@ void UIGame::Refresh() {
         Type = ButtonType::WAIT;
         CurrentTutorialLabel = "match-wait";
     }
+    ApplyLook();
+}
+
+void UIGame::ApplyLook() {
     if (blinking) {
+        blinking->speed = 5;
+        blinking->darker = 0.9f;
         blinking->Set(Type == ButtonType::PLAY);
     }
 }
@@ -161,8 +163,15 @@ void UIGame::Update() {
 void UIGame::TutorialStep() {
     const Engine::Ref<Data> data = Data::Instance();
     if (!data || !data->IsTutorialActive || !data->ActiveTutorialState) {
+        if (std::exchange(isTutorialLook, false)) {
+            if (button) {
+                button->Interactable = true;
+            }
+            ApplyLook();
+        }
         return;
     }
+    isTutorialLook = true;
     const Tutorial::State& step = *data->ActiveTutorialState;
     if (button) {
         button->Interactable = !(step.buttonsDisable && Contains(*step.buttonsDisable, CurrentTutorialLabel));

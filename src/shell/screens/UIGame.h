@@ -56,10 +56,13 @@ private:
 
     void ShowAvatar(const std::string& url);
     void TutorialStep();
+    void ApplyLook();
     void ChatBubbleStep();
 
     /// What `Avatar` shows or is loading: an address, or empty for the fallback; none before the first refresh.
     std::optional<std::string> avatarShown;
     /// Only the latest request's picture is shown: a row is recycled for another match at any time.
     std::uint64_t avatarRequest = 0;
+    /// A tutorial step disables or blinks the row; once the tutorial ends, the row looks as its match says again.
+    bool isTutorialLook = false;
 };

@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "kit/QxMessenger.h"
+#include "playfield/Data.h"
 #include "shell/screens/UIGame.h"
 #include "shell/services/Notifications.h"
 #include "widgets/UIWorking.h"
@@ -17,6 +18,11 @@
 #include <ranges>
 
 namespace {
+
+bool IsTutorialRunning() {
+    const Engine::Ref<Data> data = Data::Instance();
+    return data && data->IsTutorialActive;
+}
 
 std::string SessionUserId() {
     return TApi::Session ? TApi::Session->Me.Id : std::string();
@@ -91,6 +97,10 @@ void UIGameList::OnDisable() {
 }
 
 void UIGameList::Update() {
+    if (isScripted && !IsTutorialRunning()) {
+        isScripted = false;
+        List().set({});
+    }
     if (refreshDirty) {
         refreshDirty = false;
         Reload();
@@ -116,6 +126,7 @@ void UIGameList::Reload() {
     UIWorking::Watch(TApi::ListRunningGames())
         .Done([self = Engine::Ref(this)](const std::vector<Tovaro::RunningGame>& games) {
             if (self) {
+                self->isScripted = IsTutorialRunning();
                 self->List().set(self->Arrange(games, SessionUserId()));
             }
         });

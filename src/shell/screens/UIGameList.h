@@ -105,4 +105,6 @@ private:
     Engine::Connection newStateForYou;
     Engine::Connection newRunRequest;
     Engine::Connection focusChanged;
+    /// The rows are the tutorial's scripted ones, which lead nowhere once it has ended.
+    bool isScripted = false;
 };

@@ -1,3 +1,4 @@
+#include "app/backends/Backends.h"
 #include "engine/core/OpenUrl.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
@@ -22,6 +23,7 @@ protected:
             opened.push_back(url);
             return true;
         });
+        Backends::StartLocal();
         LoadGame();
         Frames(5);
     }
@@ -116,7 +118,7 @@ TEST_F(AccountScreens, FromTheConsentThroughLoginAndSignUp) {
     Frames(3);
     EXPECT_EQ(ScreenShown(), "Decision");
     Click("I'm new here");
-    Frames(30);
+    Frames(30, 0.1);
     EXPECT_EQ(ScreenShown(), "Playscreen") << "the newcomer learns by playing";
     EXPECT_TRUE(Data::Instance()->IsTutorialActive);
 }

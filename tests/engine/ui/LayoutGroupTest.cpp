@@ -85,3 +85,25 @@ TEST_F(LayoutGroups, FitTheirContentAndTheHeightOfWrappedText) {
     EXPECT_THAT(group->Object().GetComponent<RectTransform>()->LocalRect().Size, IsNear(Vec2(100, 95)));
     EXPECT_EQ(ignored.LocalRect().Size, Vec2(5));
 }
+
+TEST_F(LayoutGroups, MeasureWrappedTextBesideAnIconAtTheWidthItWillGet) {
+    group->ExpandAcross = true;
+    group->FitHeight = true;
+    auto& row = Child({0, 0}).Object().AddComponent<LayoutGroup>();
+    row.Direction = LayoutDirection::Row;
+    row.Spacing = 20;
+    AddRect(row.Object(), "icon", {30, 20});
+    RectTransform& room = AddRect(row.Object(), "room", {0, 0});
+    room.Object().AddComponent<LayoutElement>().Flexible = 1;
+    auto& column = room.Object().AddComponent<LayoutGroup>();
+    column.ExpandAcross = true;
+    auto& label = AddRect(room.Object(), "text", {0, 0}).Object().AddComponent<Label>();
+    label.Text = "four words that wrap";
+
+    group->Object().GetComponent<RectTransform>()->SizeDelta.x = 130;
+    canvas->Layout();
+    // 80 points beside the icon take "four words" and "that wrap" a line each: the row is as high as both lines.
+    EXPECT_THAT(label.LocalRect().Size, IsNear(Vec2(80, 39)));
+    EXPECT_THAT(row.Object().GetComponent<RectTransform>()->LocalRect().Size, IsNear(Vec2(130, 39)));
+    EXPECT_THAT(group->Object().GetComponent<RectTransform>()->LocalRect().Size, IsNear(Vec2(130, 39)));
+}
