@@ -1,10 +1,13 @@
 #include "backend/TApi.h"
+#include "backend/nakama/BackendNakamaNotificationSocket.h"
+#include "engine/core/Scene.h"
 #include "journeys/Journey.h"
 #include "support/OtherPlayer.h"
 
 #include <gmock/gmock.h>
 
 #include <chrono>
+#include <string>
 
 namespace {
 
@@ -27,6 +30,20 @@ protected:
         return false;
     }
 
+    /// Whether a realtime connection is open and has joined the chat with this player: Ada's, since Bob's backend
+    /// may have one of its own in the same scene.
+    static bool IsListeningTo(const std::string& playerId) {
+        for (const Engine::Ref<Engine::Component>& component : Engine::Scene::ActiveComponents()) {
+            if (const auto* socket = dynamic_cast<const Tovaro::BackendNakamaNotificationSocket*>(component.Get())) {
+                const auto chat = socket->Chats().find(playerId);
+                if (chat != socket->Chats().end() && chat->second.Channel) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+
     std::unique_ptr<Tovaro::BackendNakama> bobs;
     Tovaro::Session bob;
 };
@@ -43,8 +60,8 @@ TEST_F(Friends, BefriendChatChallengeAndSeeTheTurnsArriveByThemselves) {
     ASSERT_TRUE(WaitForText("(requested by you)"));
     Snap("requested");
 
-    // Bob accepts a little later, and Ada's list follows by itself.
-    Linger(1);
+    // Bob accepts once Ada's game listens on its realtime connection, and her list follows by itself.
+    ASSERT_TRUE(WaitUntil([this] { return IsListeningTo(bob.Me.PlayerId()); }));
     Await(bobs->AddFriend(bob, "Ada"));
     ASSERT_TRUE(WaitUntil([] { return !Shows("(requested by you)") && FindButton("icon-chat"); }));
     Snap("friends");
@@ -54,7 +71,8 @@ TEST_F(Friends, BefriendChatChallengeAndSeeTheTurnsArriveByThemselves) {
     ASSERT_TRUE(WaitForText("Chat: Bob"));
     Fill("Message", "<b>hi</b> Bob");
     Tap("icon-send");
-    ASSERT_TRUE(WaitForText("<b>hi</b> Bob")) << "what a player types is shown as typed";
+    // A line of the conversation reads "Ada (hh:mm): ...", which tells it from the field that it was typed in.
+    ASSERT_TRUE(WaitForText("): <b>hi</b> Bob")) << "what a player types is shown as typed";
     // Bob's answer reaches the open chat; his connection joins the conversation a moment after it opens.
     const Tovaro::Player ada{.Id = TApi::Session->Me.PlayerId(), .Name = "Ada"};
     auto lastSent = std::chrono::steady_clock::time_point();

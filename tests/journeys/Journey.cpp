@@ -79,16 +79,33 @@ void Journey::SignUp(const std::string& name) {
 }
 
 void Journey::Tap(std::string_view text) {
+    TapWhenReady([&] { return FindButton(text); }, fmt::format("button \"{}\"", text));
+}
+
+void Journey::TapMatch(std::string_view id) {
+    TapWhenReady(
+        [&] {
+            for (const Engine::Ref<UIGame>& row : Shown<UIGame>()) {
+                if (row->Entry.Id == id) {
+                    return row->button;
+                }
+            }
+            return Engine::Ref<Engine::Button>();
+        },
+        fmt::format("row of the match {}", id));
+}
+
+void Journey::TapWhenReady(const std::function<Engine::Ref<Engine::Button>()>& find, std::string_view what) {
     Engine::Ref<Engine::Button> button;
     const bool isThere = WaitUntil([&] {
         // A fade takes every tap.
         if (IsFading()) {
             return false;
         }
-        button = FindButton(text);
+        button = find();
         return button && button->IsInteractable();
     });
-    ASSERT_TRUE(isThere) << "no button \"" << text << "\" to tap on " << ScreenShown();
+    ASSERT_TRUE(isThere) << "no " << what << " to tap on " << ScreenShown();
     Click(button->Object());
     Settle();
 }
@@ -135,13 +152,13 @@ void Journey::PlayATurn() {
     Tap("confirm");
 }
 
-GameList::Entry Journey::WaitForMyTurn(std::string_view opponent) {
+GameList::Entry Journey::WaitForMyTurn(std::string_view match) {
     GameList::Entry mine;
     auto nextRefresh = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     const bool isThere = WaitUntil([&] {
         for (const GameList::Entry& entry : Matches()) {
             if (entry.Type == GameList::EntryType::MY_TURN && !entry.IsFinished &&
-                (opponent.empty() || entry.Name == opponent)) {
+                (match.empty() || entry.Id == match)) {
                 mine = entry;
                 return true;
             }
@@ -181,6 +198,15 @@ void Journey::ReturnToLobby() {
 std::optional<GameList::Entry> Journey::MatchWith(std::string_view opponent) {
     for (const GameList::Entry& entry : Matches()) {
         if (entry.Name == opponent) {
+            return entry;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<GameList::Entry> Journey::MatchWithId(std::string_view id) {
+    for (const GameList::Entry& entry : Matches()) {
+        if (entry.Id == id) {
             return entry;
         }
     }

@@ -36,6 +36,8 @@ protected:
 
     /// Waits until the button is there and can be pressed, then taps its middle. Fails the test otherwise.
     void Tap(std::string_view text);
+    /// Taps the row of the match with this id in the same way: two matches may have opponents of the same name.
+    void TapMatch(std::string_view id);
     /// Taps the shown field with this placeholder and types `text` over what it holds.
     void Fill(std::string_view placeholder, const std::string& text);
     /// Taps the one switch on show.
@@ -45,13 +47,15 @@ protected:
     /// After a turn or a result: back on the lobby once it is at rest. The lobby may open the next match that waits for
     /// the player by itself; the journey goes back from it.
     void ReturnToLobby();
-    /// Waits on the lobby until a match waits for the player, the one against `opponent` if one is named, tapping
+    /// Waits on the lobby until a match waits for the player, the one with the id `match` if one is given, tapping
     /// refresh now and then as a player would while a bot thinks. The entry of that match.
-    GameList::Entry WaitForMyTurn(std::string_view opponent = {});
+    GameList::Entry WaitForMyTurn(std::string_view match = {});
     /// The entries of the match rows on show, start rows left out.
     static std::vector<GameList::Entry> Matches();
     /// The row of the match against `opponent`, if it is on show.
     static std::optional<GameList::Entry> MatchWith(std::string_view opponent);
+    /// The row of the match with this id, if it is on show.
+    static std::optional<GameList::Entry> MatchWithId(std::string_view id);
     /// Waits until the lobby shows the matches that a new account starts with.
     [[nodiscard]] bool WaitForTheFirstMatches();
     /// Whether the busy indicator or a message waits on top.
@@ -75,6 +79,9 @@ protected:
     GameServers servers;
 
 private:
+    /// Waits until `find` gives a button that can be pressed and no fade takes the tap, then taps its middle.
+    void TapWhenReady(const std::function<Engine::Ref<Engine::Button>()>& find, std::string_view what);
+
     Where backend;
     Engine::Connection settings;
     int snaps = 0;

@@ -4,6 +4,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 using testing::SizeIs;
 
 namespace {
@@ -16,18 +20,22 @@ using NewPlayer = Journey;
 TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
     SignUp("Mira");
     ASSERT_TRUE(WaitForTheFirstMatches());
+    const std::vector<GameList::Entry> first = Matches();
     Tap("Start Another Game");
     ASSERT_TRUE(WaitUntil([] { return Matches().size() == 4; }));
-    std::string bot;
+    // The new match is told by its id: its bot may be one of those of the first matches.
+    std::string botMatch;
     for (const GameList::Entry& match : Matches()) {
-        if (match.Name != "Anna" && match.Name != "Benjamin" && match.Name != "Carla") {
-            bot = match.Name;
+        if (std::ranges::none_of(first, [&](const GameList::Entry& old) { return old.Id == match.Id; })) {
+            botMatch = match.Id;
         }
     }
+    ASSERT_FALSE(botMatch.empty());
     Snap("matched");
 
     // The player's own first turn, or the bot's and then the player's.
-    Tap(WaitForMyTurn(bot).Name);
+    WaitForMyTurn(botMatch);
+    TapMatch(botMatch);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Snap("match");
     PlayATurn();
@@ -36,12 +44,12 @@ TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
 
     RestartGame();
     ASSERT_TRUE(WaitForScreen("Main")) << "the stored session leads past the consent and the sign-up";
-    ASSERT_TRUE(WaitUntil([&] { return Matches().size() == 4 && MatchWith(bot); }));
+    ASSERT_TRUE(WaitUntil([&] { return Matches().size() == 4 && MatchWithId(botMatch); }));
     EXPECT_TRUE(Shows("Mira"));
     Snap("after-restart");
 
     // To the end: the player gives up. The result waits to be seen on the match, and then stays below.
-    Tap(bot);
+    TapMatch(botMatch);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Tap("icon-menu");
     ASSERT_TRUE(WaitForScreen("Menu"));
@@ -49,13 +57,13 @@ TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
     Snap("give-up");
     Tap("give up");
     ReturnToLobby();
-    const GameList::Entry unseen = WaitForMyTurn(bot);
+    const GameList::Entry unseen = WaitForMyTurn(botMatch);
     EXPECT_FALSE(unseen.IsLooser) << "shown as waiting until the result was seen";
-    Tap(bot);
+    TapMatch(botMatch);
     ASSERT_TRUE(WaitForScreen("Playscreen"));
     Snap("result");
     ReturnToLobby();
-    ASSERT_TRUE(WaitUntil([&] { return MatchWith(bot) && MatchWith(bot)->IsLooser; }));
+    ASSERT_TRUE(WaitUntil([&] { return MatchWithId(botMatch) && MatchWithId(botMatch)->IsLooser; }));
     EXPECT_FALSE(IsBusy());
     Snap("lost");
 }

@@ -46,7 +46,7 @@ protected:
         } else if (condition == "new-game-any" || condition == "new-game-random") {
             Tap("Start Another Game");
         } else if (condition == "select-game-any") {
-            Tap(WaitForMyTurn().Name);
+            TapMatch(WaitForMyTurn().Id);
         } else if (condition == "username_ok") {
             TypeName();
         } else if (condition == "mail_ok") {
@@ -123,7 +123,7 @@ TEST_P(Newcomer, LearnsTheGameEndsInTheLobbyWithThreeMatchesAndGetsABotsAnswer) 
 
     // The first match that waits for the player: a turn, and the bot's answer, which the match then holds.
     const GameList::Entry mine = WaitForMyTurn();
-    Tap(mine.Name);
+    TapMatch(mine.Id);
     ASSERT_TRUE(WaitForScreen("Playscreen")) << mine.Name << " does not open: " << ScreenShown()
                                              << (ShowsMessage() ? ", with a message" : "")
                                              << (IsBusy() ? ", busy" : "");
@@ -134,7 +134,7 @@ TEST_P(Newcomer, LearnsTheGameEndsInTheLobbyWithThreeMatchesAndGetsABotsAnswer) 
     Snap("turn-sent");
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
     while (true) {
-        Tap(WaitForMyTurn(mine.Name).Name);
+        TapMatch(WaitForMyTurn(mine.Id).Id);
         ASSERT_TRUE(WaitForScreen("Playscreen"));
         if (Data::Instance()->TovaroGameState.History.size() >= turns + 2) {
             break;

@@ -10,6 +10,7 @@
 #include "engine/graphics/Font.h"
 #include "engine/graphics/Pictures.h"
 #include "engine/graphics/RenderPass.h"
+#include "engine/graphics/TextLayout.h"
 #include "engine/sdl/ImageDecoder.h"
 #include "engine/sdl/TrueTypeFonts.h"
 #include "engine/sdl/Window.h"
@@ -98,10 +99,10 @@ protected:
         return found;
     }
 
-    /// Whether a shown label's text contains `text`.
+    /// Whether a shown label displays `text`: what it reads once its tags are taken as tags, as a player sees it.
     static bool Shows(std::string_view text) {
         for (const Engine::Ref<Engine::Label>& label : Shown<Engine::Label>()) {
-            if (label->Text.find(text) != std::string::npos) {
+            if (Displayed(*label).find(text) != std::string::npos) {
                 return true;
             }
         }
@@ -131,6 +132,17 @@ private:
         window = std::make_unique<Engine::Sdl::Window>("Vorn", Theme::ReferenceSize);
         Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
         Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
+    }
+
+    static std::string Displayed(const Engine::Label& label) {
+        if (!label.IsRich) {
+            return label.Text;
+        }
+        std::string text;
+        for (const Engine::TextRun& run : Engine::RichText::Parse(label.Text, label.Style)) {
+            text += run.Text;
+        }
+        return text;
     }
 
     static bool Reads(const Engine::SceneObject& object, std::string_view text) {
