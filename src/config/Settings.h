@@ -52,6 +52,23 @@ struct LocalBackendSettings {
 };
 BOOST_DESCRIBE_STRUCT(LocalBackendSettings, (), (SeedAccounts, MailDomain))
 
+/// An account that a developer's key or scene signs in with.
+struct TestAccountSettings {
+    std::string Name;
+    std::string Mail;
+    std::string Password;
+};
+BOOST_DESCRIBE_STRUCT(TestAccountSettings, (), (Name, Mail, Password))
+
+/// What the developer's mode and scenes sign in with.
+struct DeveloperSettings {
+    /// One for each of the keys F1 to F6, in that order.
+    std::vector<TestAccountSettings> TestAccounts;
+    /// The backend test scene logs in with its name and password, on the backend inside the game.
+    TestAccountSettings BackendTest;
+};
+BOOST_DESCRIBE_STRUCT(DeveloperSettings, (), (TestAccounts, BackendTest))
+
 /// Pages that the game opens in the browser. An empty address hides its link.
 struct LinkSettings {
     /// The forum's login page; a signed-in player's session is added as "?session=".
@@ -82,6 +99,7 @@ struct Settings {
     StandInSettings StandIn;
     RestSettings Rest;
     LocalBackendSettings LocalBackend;
+    DeveloperSettings Developer;
     /// By the bot's name.
     std::map<std::string, std::string> BotPasswords;
 
@@ -96,4 +114,4 @@ struct Settings {
 };
 BOOST_DESCRIBE_STRUCT(Settings, (),
                       (GameId, TrackUrl, AvatarUrl, RemoteLogUrl, Links, Validator, GameServer, StandIn, Rest,
-                       LocalBackend, BotPasswords))
+                       LocalBackend, Developer, BotPasswords))
