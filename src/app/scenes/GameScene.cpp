@@ -15,6 +15,8 @@
 #include "app/scenes/RulesScreen.h"
 #include "app/theme/Art.h"
 #include "app/theme/Widgets.h"
+#include "devtools/CheatKeys.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/Label.h"
@@ -215,6 +217,9 @@ void Build(bool isQuickMatch) {
     match.AddComponent<ShellHooks>().Events = root.GetComponent<Engine::EventSystem>();
     if (isQuickMatch) {
         match.AddComponent<QuickMatch>();
+    }
+    if (Engine::Application().IsEditor) {
+        AddDeveloperKeys(match);
     }
 }
 
