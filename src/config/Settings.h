@@ -52,6 +52,32 @@ struct LocalBackendSettings {
 };
 BOOST_DESCRIBE_STRUCT(LocalBackendSettings, (), (SeedAccounts, MailDomain))
 
+/// An account that a developer's key or scene signs in with.
+struct TestAccountSettings {
+    std::string Name;
+    std::string Mail;
+    std::string Password;
+};
+BOOST_DESCRIBE_STRUCT(TestAccountSettings, (), (Name, Mail, Password))
+
+/// The developer key that signs the tutorial's account up at once.
+struct TutorialKeySettings {
+    /// Typed as the name and both passwords, and in front of the mail address's domain.
+    std::string Value;
+    std::string MailDomain;
+};
+BOOST_DESCRIBE_STRUCT(TutorialKeySettings, (), (Value, MailDomain))
+
+/// What the developer's mode and scenes sign in with.
+struct DeveloperSettings {
+    /// One for each of the keys F1 to F6, in that order.
+    std::vector<TestAccountSettings> TestAccounts;
+    /// The backend test scene logs in with its name and password, on the backend inside the game.
+    TestAccountSettings BackendTest;
+    TutorialKeySettings TutorialKey;
+};
+BOOST_DESCRIBE_STRUCT(DeveloperSettings, (), (TestAccounts, BackendTest, TutorialKey))
+
 /// Pages that the game opens in the browser. An empty address hides its link.
 struct LinkSettings {
     /// The forum's login page; a signed-in player's session is added as "?session=".
@@ -63,14 +89,6 @@ struct LinkSettings {
     std::string Privacy;
 };
 BOOST_DESCRIBE_STRUCT(LinkSettings, (), (Forum, WhatsApp, Telegram, Privacy))
-
-/// The developer key that signs the tutorial's account up at once.
-struct TutorialKeySettings {
-    /// Typed as the name and both passwords, and in front of the mail address's domain.
-    std::string Value;
-    std::string MailDomain;
-};
-BOOST_DESCRIBE_STRUCT(TutorialKeySettings, (), (Value, MailDomain))
 
 /// What differs between installations: addresses, keys and built-in passwords.
 ///
@@ -90,7 +108,7 @@ struct Settings {
     StandInSettings StandIn;
     RestSettings Rest;
     LocalBackendSettings LocalBackend;
-    TutorialKeySettings TutorialKey;
+    DeveloperSettings Developer;
     /// By the bot's name.
     std::map<std::string, std::string> BotPasswords;
 
@@ -105,4 +123,4 @@ struct Settings {
 };
 BOOST_DESCRIBE_STRUCT(Settings, (),
                       (GameId, TrackUrl, AvatarUrl, RemoteLogUrl, Links, Validator, GameServer, StandIn, Rest,
-                       LocalBackend, TutorialKey, BotPasswords))
+                       LocalBackend, Developer, BotPasswords))

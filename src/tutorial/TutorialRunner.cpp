@@ -237,7 +237,7 @@ void TutorialRunner::FillTestAccount() {
     if (!uiTutorial) {
         return;
     }
-    const TutorialKeySettings& key = Settings::Current()->TutorialKey;
+    const TutorialKeySettings& key = Settings::Current()->Developer.TutorialKey;
     for (const Engine::Ref<Engine::InputField>& field :
          {uiTutorial->UsernameInputField, uiTutorial->PasswordInputField1, uiTutorial->PasswordInputField2}) {
         if (field) {

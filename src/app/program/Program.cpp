@@ -27,6 +27,9 @@ void ShowHelp(const Program& program) {
     for (const Program::Option& option : AllOptions(program)) {
         fmt::print("  {:<18}{}\n", fmt::format("{} {}", option.Name, option.Value), option.Help);
     }
+    if (!program.Epilogue.empty()) {
+        fmt::print("\n{}", program.Epilogue);
+    }
 }
 
 void Check(const Arguments& arguments, const std::vector<Program::Option>& options) {

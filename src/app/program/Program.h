@@ -23,6 +23,8 @@ struct Program {
     std::string_view Summary;
     /// Those beyond `--settings` and `--help`.
     std::vector<Option> Options;
+    /// What the help shows below the options, if anything.
+    std::string Epilogue;
 
     /// The exit status is the body's, or 1 when something raises.
     int Run(int argc, const char* const* argv, const Body& body) const;

@@ -17,6 +17,8 @@
 #include "app/theme/Art.h"
 #include "app/theme/Widgets.h"
 #include "config/VornConfig.h"
+#include "devtools/CheatKeys.h"
+#include "engine/core/Application.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
 #include "engine/ui/EventSystem.h"
@@ -230,6 +232,9 @@ void Build(bool isQuickMatch) {
     match.AddComponent<ShellHooks>().Events = root.GetComponent<Engine::EventSystem>();
     if (isQuickMatch) {
         match.AddComponent<QuickMatch>();
+    }
+    if (Engine::Application().IsEditor) {
+        AddDeveloperKeys(match);
     }
 }
 
