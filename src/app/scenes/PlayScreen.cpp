@@ -334,12 +334,16 @@ UIWinLose& Result(SceneObject& screen) {
     rating.Style.Weight = Engine::FontWeight::Bold;
     rating.Style.Size = Theme::TextSize::Heading - 2;
 
-    Engine::Button& toggle = Theme::LinkButton(screen, "show board");
+    // The result shows the switch and the tutorial may hide its slot, each on its own.
+    SceneObject& slot = Layout::Place(screen, "ShowBoardSlot", {0.5f, 0.5f},
+                                      {0, BoardMiddle - BoardHalf - Spacing::Large - Theme::TouchTarget / 2},
+                                      {200, Theme::TouchTarget})
+                            .Object();
+    slot.AddComponent<HideManagerItem>().Label = "show-board";
+    TutorialLabels::Anchor(slot, "show-board");
+    Engine::Button& toggle = Theme::LinkButton(slot, "show board");
     toggle.Object().Name = "ShowBoard";
-    TutorialLabels::Anchor(toggle.Object(), "show-board");
-    auto& place = *toggle.Object().GetComponent<Engine::RectTransform>();
-    place.SizeDelta.x = 200;
-    place.AnchoredPosition.y = BoardMiddle - BoardHalf - Spacing::Large - Theme::TouchTarget / 2;
+    toggle.Object().GetComponent<Engine::RectTransform>()->SizeDelta.x = 200;
     toggle.Bind([panel = Engine::Ref(&panel)] { panel->Toggle(); });
     panel.ToggleButton = toggle.Object();
     card.SetActive(false);

@@ -170,9 +170,9 @@ TEST_F(PlayScreen, AWinShowsTheResultAndTheBoardUnderIt) {
     EXPECT_TRUE(IsShown("Controls/next"));
     EXPECT_FALSE(IsShown("Controls/Submit"));
 
-    Click("ShowBoard");
+    Click("ShowBoardSlot/ShowBoard");
     EXPECT_FALSE(IsShown("Result"));
-    EXPECT_EQ(Find("ShowBoard/Label").GetComponent<Engine::Label>()->Text, "show result");
+    EXPECT_EQ(Find("ShowBoardSlot/ShowBoard/Label").GetComponent<Engine::Label>()->Text, "show result");
 }
 
 TEST_F(PlayScreen, AMatchWaitingForTheOpponentOffersItsReplayStepByStep) {
