@@ -76,7 +76,8 @@ protected:
         eye.AddComponent<Engine::Camera>();
         eye.AddComponent<CameraRotation>();
         eye.AddComponent<FitPlayfieldIntoScreen>();
-        Engine::Scene::Create("board").AddComponent<GameSetup>().Prefab = Playfield;
+        setup = Engine::Scene::Create("board").AddComponent<GameSetup>();
+        setup->Prefab = Playfield;
 
         Engine::SceneObject& hud = Engine::Scene::Create("hud");
         controller = hud.AddComponent<UIControllerGame>();
@@ -108,6 +109,7 @@ protected:
     }
 
     Engine::Ref<Data> data;
+    Engine::Ref<GameSetup> setup;
     Engine::Ref<GameLoop> loop;
     Engine::Ref<UIControllerGame> controller;
     Engine::Ref<ReplayButtonsManager> buttons;
@@ -161,6 +163,31 @@ TEST_F(PlayScreen, AnExtraMoveMayStartOnlyAfterAValidMoveOnThePlayersTurnAndOuts
     EXPECT_FALSE(loop->isExtra);
     EXPECT_FALSE(controller->CanUseExtraMove) << "none left";
     EXPECT_EQ(controller->ConfirmText->Text, "confirm");
+}
+
+TEST_F(PlayScreen, AMoveOrAnExtraMoveWhoseMessageSetsUpTheNextBoardLeavesThatBoardAlone) {
+    // As the tutorial does: its next step's board replaces this one while the move's message is heard.
+    std::string setsUpOn;
+    for (const char* message : {"on-piece-moved-valid", "on-extra-move"}) {
+        QxMessenger::AddListener(message, loop->Object(), [&, message] {
+            if (setsUpOn == message) {
+                setup->Setup();
+            }
+        });
+    }
+    const std::vector<VornCore::Piece> stored = VornCore::GameState::FromJson(data->TovaroGameState.Current).pieces;
+
+    setsUpOn = "on-piece-moved-valid";
+    Drag({2, 0}, {2, 1});
+    EXPECT_FALSE(loop->uncommittedTurn) << "the move stayed with the board it was made on";
+    EXPECT_EQ(loop->GetGameState().pieces, stored);
+
+    setsUpOn = "on-extra-move";
+    Drag({2, 0}, {2, 1});
+    ASSERT_TRUE(controller->CanUseExtraMove);
+    controller->ButtonExtraMoves->Click();
+    EXPECT_FALSE(loop->isExtra) << "the new board's next move is an ordinary one";
+    EXPECT_FALSE(loop->uncommittedTurn);
 }
 
 TEST_F(PlayScreen, SubmitShowsWhileATurnWaitsOnThePlayersTurnOrAtTheEndAndTheArrowsOtherwise) {

@@ -6,6 +6,7 @@
 #include "engine/core/Preferences.h"
 #include "kit/QxMessenger.h"
 #include "kit/QxObjectRecycler.h"
+#include "playfield/Data.h"
 #include "shell/services/Notifications.h"
 #include "support/InterfaceTest.h"
 #include "support/MockBackend.h"
@@ -177,6 +178,22 @@ TEST_F(MatchList, ABurstOfCausesGivesOneReloadAndAHiddenListIgnoresTheBus) {
     EXPECT_CALL(*backend, ListRunningGames).Times(1);
     QxMessenger::Broadcast<Notifications::Message>("notification", {});
     Frames(3);
+}
+
+TEST_F(MatchList, DropsTheTutorialsRowsOnceItHasEnded) {
+    Data& data = *Spawn<Data>();
+    data.IsTutorialActive = true;
+    games = {Match("Anna", 10)};
+    StartList();
+    ASSERT_EQ(Rows(), "Anna:0 + + + + + +");
+    // Its rows lead to no match of the account's, which the sign-up at its end lists next.
+    data.IsTutorialActive = false;
+    Frame();
+    EXPECT_EQ(Rows(), "");
+    games = {Match("Benjamin", 10)};
+    QxMessenger::Broadcast("gamelist.refresh");
+    Frames(2);
+    EXPECT_EQ(Rows(), "Benjamin:0 + + + + + +");
 }
 
 TEST_F(MatchList, ADamagedStoreOfSeenResultsCountsAsEmpty) {

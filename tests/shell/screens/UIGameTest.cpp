@@ -118,6 +118,16 @@ TEST_F(GameRow, TheTutorialDisablesAndHighlightsRowsByTheirLabel) {
     Frame();
     EXPECT_TRUE(row->button->IsInteractable());
     EXPECT_TRUE(blinking->IsBlinking);
+
+    // Once the tutorial has ended, the row looks and acts as its match says.
+    Show(Match(EntryType::MY_TURN));
+    Frame();
+    ASSERT_FALSE(row->button->IsInteractable());
+    data.IsTutorialActive = false;
+    data.ActiveTutorialState.reset();
+    Frame();
+    EXPECT_TRUE(row->button->IsInteractable());
+    EXPECT_TRUE(blinking->IsBlinking) << "a match that waits for the player";
 }
 
 namespace {
