@@ -1,5 +1,4 @@
 #include "journeys/Journey.h"
-
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "support/BoardPointer.h"
@@ -64,8 +63,7 @@ protected:
         ASSERT_TRUE(
             WaitUntil([] { return GameLoop::Instance() && !GameLoop::Instance()->IsAnyPieceAnimationRunning(); }));
         BoardPointer::Drag(TutorialRunner::ParseFieldString(step.playfieldEnabledPieces->front()),
-                           TutorialRunner::ParseFieldString(step.playfieldEnabledFields->front()),
-                           [this] { Frame(); });
+                           TutorialRunner::ParseFieldString(step.playfieldEnabledFields->front()), [this] { Frame(); });
         Settle();
     }
 
@@ -124,9 +122,9 @@ TEST_P(Newcomer, LearnsTheGameEndsInTheLobbyWithThreeMatchesAndGetsABotsAnswer) 
     // The first match that waits for the player: a turn, and the bot's answer, which the match then holds.
     const GameList::Entry mine = WaitForMyTurn();
     TapMatch(mine.Id);
-    ASSERT_TRUE(WaitForScreen("Playscreen")) << mine.Name << " does not open: " << ScreenShown()
-                                             << (ShowsMessage() ? ", with a message" : "")
-                                             << (IsBusy() ? ", busy" : "");
+    ASSERT_TRUE(WaitForScreen("Playscreen"))
+        << mine.Name << " does not open: " << ScreenShown() << (ShowsMessage() ? ", with a message" : "")
+        << (IsBusy() ? ", busy" : "");
     const std::size_t turns = Data::Instance()->TovaroGameState.History.size();
     Snap("first-match");
     PlayATurn();

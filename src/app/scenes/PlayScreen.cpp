@@ -335,10 +335,10 @@ UIWinLose& Result(SceneObject& screen) {
     rating.Style.Size = Theme::TextSize::Heading - 2;
 
     // The result shows the switch and the tutorial may hide its slot, each on its own.
-    SceneObject& slot = Layout::Place(screen, "ShowBoardSlot", {0.5f, 0.5f},
-                                      {0, BoardMiddle - BoardHalf - Spacing::Large - Theme::TouchTarget / 2},
-                                      {200, Theme::TouchTarget})
-                            .Object();
+    SceneObject& slot =
+        Layout::Place(screen, "ShowBoardSlot", {0.5f, 0.5f},
+                      {0, BoardMiddle - BoardHalf - Spacing::Large - Theme::TouchTarget / 2}, {200, Theme::TouchTarget})
+            .Object();
     slot.AddComponent<HideManagerItem>().Label = "show-board";
     TutorialLabels::Anchor(slot, "show-board");
     Engine::Button& toggle = Theme::LinkButton(slot, "show board");

@@ -26,8 +26,8 @@ SceneObject& Panel(SceneObject& overlay, std::string name, Engine::Vec2 anchor, 
     area.AnchoredPosition = {0, offset};
     area.SizeDelta.x = Inner;
     Engine::LayoutGroup& column = Layout::Column(card, Spacing::Medium);
-    column.Padding = {.Left = Spacing::Medium, .Right = Spacing::Medium, .Top = Spacing::Medium,
-                      .Bottom = Spacing::Medium};
+    column.Padding = {
+        .Left = Spacing::Medium, .Right = Spacing::Medium, .Top = Spacing::Medium, .Bottom = Spacing::Medium};
     column.ExpandAcross = column.FitHeight = true;
     return card;
 }
@@ -84,7 +84,8 @@ UITutorial& BuildTutorialOverlay(SceneObject& parent) {
     SceneObject& bottom = Panel(overlay, "TextboxBottom", {0.5f, 0}, Spacing::Medium);
     tutorial.TextboxBottomText = Words(bottom);
     tutorial.TextboxBottomOk = Ok(bottom, "");
-    for (const Engine::Ref<Engine::Button>& ok : {tutorial.TextboxOk, tutorial.TextboxTopOk, tutorial.TextboxBottomOk}) {
+    for (const Engine::Ref<Engine::Button>& ok :
+         {tutorial.TextboxOk, tutorial.TextboxTopOk, tutorial.TextboxBottomOk}) {
         ok->Bind([handlers] { handlers->ClickOk(); });
     }
 

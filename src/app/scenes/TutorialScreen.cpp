@@ -50,4 +50,3 @@ void BuildTutorial(Engine::SceneObject& match, Engine::SceneObject& root, const 
     BuildTutorialOverlay(root);
     runner.fadeOverlay = Theme::FadeOverlay(root);
 }
-
