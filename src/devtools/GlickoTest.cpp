@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <utility>
 
@@ -127,7 +128,9 @@ void GlickoTest::Match(int now) {
         const MatchmakingPlayerEntry* b = pair.entry1;
         a->player->setMatchesActive(a->player->getMatchesActive() + 1);
         b->player->setMatchesActive(b->player->getMatchesActive() + 1);
-        allWaitingTimes.Add(static_cast<float>(2 * now - a->request_timestamp - b->request_timestamp) * 0.5f);
+        const std::int64_t waited =
+            (std::int64_t{now} - a->request_timestamp) + (std::int64_t{now} - b->request_timestamp);
+        allWaitingTimes.Add(static_cast<float>(waited) * 0.5f);
         allRatingDifferences.Add(static_cast<float>(std::abs(a->rating() - b->rating())));
         requests.remove_if([&](const MatchmakingPlayerEntry& entry) { return &entry == a || &entry == b; });
         --forced;

@@ -346,7 +346,6 @@ TEST_F(NakamaSocketTest, RepliesFindTheirRequestsAndUnaskedMessagesAreRaised) {
         const std::string leave = link.Read();
         peerHeard.push_back(join);
         peerHeard.push_back(leave);
-        peerHeard.push_back(link.Pongs.empty() ? "no pong" : link.Pongs.front());
         link.Write(Answering(Exchange("dm_leave_not_joined").frames.at("bob1").at(0), CidOf(leave)));
         link.Write(R"({"status_presence_event":{"joins":[]}})");
         link.Write(Exchange("notification_reaches_every_socket").frames.at("ann1").at(0));
@@ -354,6 +353,8 @@ TEST_F(NakamaSocketTest, RepliesFindTheirRequestsAndUnaskedMessagesAreRaised) {
             link.Write(Answering(frame, CidOf(join)));
         }
         const std::string write = link.Read();
+        // The client writes this only once it has read the answers sent after the ping, so its pong is in by now.
+        peerHeard.push_back(link.Pongs.empty() ? "no pong" : link.Pongs.front());
         peerHeard.push_back(write);
         link.Write(Exchange("friend_add_frames").frames.at("bob1").at(0));
         for (const std::string& frame : Exchange("dm_send").frames.at("bob1")) {
