@@ -8,6 +8,7 @@
 #include <atomic>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -161,6 +162,9 @@ private:
 
     // Periodic work.
     bool Tick(Data& data);
+    /// A tick is queued and not yet done: the next waits for it, so that a slow one never piles ticks up ahead of
+    /// the player's requests. Main thread only; shared with the tick's callback, which may outlive the backend.
+    std::shared_ptr<bool> isTickPending = std::make_shared<bool>(false);
     void AiSetup(Data& data) const;
     void DoMatchmaking(Data& data) const;
     std::optional<AiTurnResult> AiTurn(Data& data, const Local::RunningGame& match) const;

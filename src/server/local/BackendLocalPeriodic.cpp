@@ -109,7 +109,15 @@ float Score(const RequestWithExtraInfo& a, const RequestWithExtraInfo& b, int no
 } // namespace
 
 void BackendLocal::Update() {
-    Change([this](Data& data) { return Tick(data); }).Done([](bool changed) {
+    if (*isTickPending) {
+        return;
+    }
+    *isTickPending = true;
+    Change([this](Data& data) {
+        return Tick(data);
+    }).Finally([pending = isTickPending] {
+          *pending = false;
+      }).Done([](bool changed) {
         if (changed) {
             QxMessenger::Broadcast("gamelist.refresh");
         }
