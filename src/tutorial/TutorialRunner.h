@@ -3,6 +3,7 @@
 #include "config/TutorialState.h"
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/core/Promise.h"
 #include "engine/core/Routine.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/CanvasGroup.h"
@@ -94,6 +95,8 @@ private:
     void CheckUsername();
     void CheckMail();
     void CheckPassword();
+    /// Goes on with `ok` once the backend says the name or address is free, else toasts and goes on with `error`.
+    void AwaitAvailability(const Engine::Promise<bool>& isFree, std::string ok, std::string error);
     void OnConfigReloaded();
 
     void UpdateDeveloperKeys();

@@ -42,48 +42,36 @@ void TutorialRunner::CheckUsername() {
         Advance("username_error");
         return;
     }
-    // The answer may come after the tutorial has moved on: the toast is still this step's.
-    TApi::IsUsernameAvailable(name)
-        .Then(
-            [self = Engine::Ref(this), taken = ErrorOfCurrentStep()](bool isFree) {
-                if (!isFree) {
-                    Toast(taken);
-                }
-                if (self) {
-                    self->Advance(isFree ? "username_ok" : "username_error");
-                }
-            },
-            [self = Engine::Ref(this), taken = ErrorOfCurrentStep()](const Engine::Failure&) {
-                Toast(taken);
-                if (self) {
-                    self->Advance("username_error");
-                }
-            })
-        .Done();
+    AwaitAvailability(TApi::IsUsernameAvailable(name), "username_ok", "username_error");
 }
 
 void TutorialRunner::CheckMail() {
     const std::string mail = uiTutorial ? FieldText(uiTutorial->MailInputField) : std::string();
-    const std::string taken = ErrorOfCurrentStep();
     if (mail.empty() || !IsValidEmail(mail)) {
-        Toast(taken);
+        Toast(ErrorOfCurrentStep());
         Advance("mail_error");
         return;
     }
-    TApi::IsMailAvailable(mail)
+    AwaitAvailability(TApi::IsMailAvailable(mail), "mail_ok", "mail_error");
+}
+
+void TutorialRunner::AwaitAvailability(const Engine::Promise<bool>& isFree, std::string ok, std::string error) {
+    // The answer may come after the tutorial has moved on: the toast is still this step's. A rejection is toasted too,
+    // and goes on to the facade's handling of unhandled ones.
+    isFree
         .Then(
-            [self = Engine::Ref(this), taken](bool isFree) {
-                if (!isFree) {
+            [self = Engine::Ref(this), taken = ErrorOfCurrentStep(), ok, error](bool free) {
+                if (!free) {
                     Toast(taken);
                 }
                 if (self) {
-                    self->Advance(isFree ? "mail_ok" : "mail_error");
+                    self->Advance(free ? ok : error);
                 }
             },
-            [self = Engine::Ref(this), taken](const Engine::Failure&) {
+            [self = Engine::Ref(this), taken = ErrorOfCurrentStep(), error](const Engine::Failure&) {
                 Toast(taken);
                 if (self) {
-                    self->Advance("mail_error");
+                    self->Advance(error);
                 }
             })
         .Done();
