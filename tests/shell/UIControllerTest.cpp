@@ -2,7 +2,6 @@
 
 #include "backend/TApi.h"
 #include "config/Settings.h"
-#include "config/Version.h"
 #include "config/VornConfig.h"
 #include "engine/core/OpenUrl.h"
 #include "kit/QxMessenger.h"
@@ -10,6 +9,7 @@
 #include "support/InterfaceTest.h"
 #include "support/Journal.h"
 #include "support/MockBackend.h"
+#include "support/TrackingJournal.h"
 #include "widgets/UIModal.h"
 #include "widgets/UIScreenManager.h"
 #include "widgets/UIWorking.h"
@@ -26,25 +26,6 @@ namespace {
 
 const Tovaro::Session Mira{.Id = "s mira/1",
                            .Me = {.Id = "u-mira", .Name = "mira", .Player = {.Id = "p-mira", .Name = "Mira"}}};
-
-/// Notes every event as "user:map/event/match".
-class TrackingJournal : public Tovaro::IBackendTracking {
-public:
-    explicit TrackingJournal(Journal journal) : journal(std::move(journal)) {}
-
-    void Track(const std::string& mapId, const std::string& eventId, const std::string& runningGameId,
-               int versionNr) override {
-        Track("me", mapId, eventId, runningGameId, versionNr);
-    }
-    void Track(const std::string& userId, const std::string& mapId, const std::string& eventId,
-               const std::string& runningGameId, int versionNr) override {
-        EXPECT_EQ(versionNr, Version::Nr);
-        journal.Note(userId + ":" + mapId + "/" + eventId + "/" + runningGameId);
-    }
-
-private:
-    Journal journal;
-};
 
 template <class T>
 Promise<T> Failed(const std::string& message) {

@@ -1,7 +1,6 @@
 #include "tutorial/TutorialRunner.h"
 
 #include "backend/TApi.h"
-#include "config/Version.h"
 #include "config/VornConfig.h"
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
@@ -10,6 +9,7 @@
 #include "support/InterfaceTest.h"
 #include "support/Journal.h"
 #include "support/MockBackend.h"
+#include "support/TrackingJournal.h"
 #include "tutorial/BackendTutorial.h"
 #include "tutorial/StartTutorial.h"
 #include "tutorial/TutorialLabel.h"
@@ -40,25 +40,6 @@ constexpr const char* Board = "30220\n"
 
 const Tovaro::Session Mira{.Id = "s mira/1",
                            .Me = {.Id = "u-mira", .Name = "mira", .Player = {.Id = "p-mira", .Name = "Mira"}}};
-
-/// Notes every event as "map/event/match".
-class TrackingJournal : public Tovaro::IBackendTracking {
-public:
-    explicit TrackingJournal(Journal journal) : journal(std::move(journal)) {}
-
-    void Track(const std::string& mapId, const std::string& eventId, const std::string& runningGameId,
-               int versionNr) override {
-        EXPECT_EQ(versionNr, Version::Nr);
-        journal.Note(mapId + "/" + eventId + "/" + runningGameId);
-    }
-    void Track(const std::string& /*userId*/, const std::string& mapId, const std::string& eventId,
-               const std::string& runningGameId, int versionNr) override {
-        Track(mapId, eventId, runningGameId, versionNr);
-    }
-
-private:
-    Journal journal;
-};
 
 /// A step of the scripted lobby without a panel, waiting for `condition`.
 std::shared_ptr<State> Step(std::string id, std::string condition) {
@@ -251,7 +232,7 @@ TEST_F(Runner, TheLastStepSignsUpWithTheFieldsAndGivesTheNewAccountItsMatches) {
     ASSERT_THAT(given, SizeIs(2));
     EXPECT_EQ(given[1].OpponentName, "Carla");
     EXPECT_FALSE(controller->IsAutomaticallyOpenNextGame);
-    EXPECT_THAT(tracked.Take(), testing::HasSubstr("Linux/PrivacyPolicyAccepted/unknown"));
+    EXPECT_THAT(tracked.Take(), testing::HasSubstr("me:Linux/PrivacyPolicyAccepted/unknown"));
 }
 
 TEST_F(Runner, AFailedSignUpIsToastedAndLeadsToTheForm) {
@@ -401,7 +382,7 @@ TEST_F(Runner, AScriptedMatchLocksTheBoardButForItsSquaresAndPieces) {
 
     Play({first, match, free});
     QxMessenger::Broadcast("tutorial.ok");
-    EXPECT_EQ(tracked.Take(), "tutorial/tut_start/none tutorial/tut_match/tutor");
+    EXPECT_EQ(tracked.Take(), "me:tutorial/tut_start/none me:tutorial/tut_match/tutor");
     EXPECT_EQ(Shown(), "Playscreen");
     EXPECT_EQ(data->TovaroRunningGame->Id, "tutor");
     EXPECT_EQ(data->TovaroRunningGame->Opponent->Name, "Anna");
