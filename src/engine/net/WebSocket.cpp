@@ -20,7 +20,10 @@ void WebSocket::Open(const std::string& url, double connectTimeout) {
         throw InvalidOperationError("the WebSocket is already in use");
     }
     const Detail::WebSocketAddress address = Detail::WebSocketAddress::Parse(url);
-    // The last connection has reported its end, and with it its last event.
+    // The last connection has reported its end, and with it its last event; its thread is gone or going.
+    if (link) {
+        link->Abandon();
+    }
     link = Detail::WebSocketLink::Start(address, connectTimeout,
                                         {.Opened = [this] { OnOpened(); },
                                          .ReceivedText = [this](const std::string& text) { ReceivedText.Emit(text); },

@@ -50,11 +50,22 @@ std::string_view Trim(std::string_view text) {
     return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-/// Lets a destructor on the main thread see that the network thread has let go.
+/// Lets the main thread see that the network thread has let go, and then wait for that thread to be gone: a thread
+/// still ending while the process exits trips up the leak checker.
 struct Ending {
     std::mutex Mutex;
     std::condition_variable Changed;
     bool IsOver = false;
+    std::thread Thread;
+
+    Ending() = default;
+    Ending(const Ending&) = delete;
+    // Only when the thread is left to end by itself, or when this is its own last act.
+    ~Ending() {
+        if (Thread.joinable()) {
+            Thread.detach();
+        }
+    }
 };
 
 using PlainStream = beast::tcp_stream;
@@ -70,7 +81,7 @@ public:
 
     void Run() {
         Begin();
-        std::thread([self = this->shared_from_this(), ending = ending]() mutable {
+        ending->Thread = std::thread([self = this->shared_from_this(), ending = ending]() mutable {
             while (true) {
                 try {
                     self->io.run();
@@ -83,7 +94,7 @@ public:
             const std::scoped_lock lock(ending->Mutex);
             ending->IsOver = true;
             ending->Changed.notify_all();
-        }).detach();
+        });
     }
 
     // The work handed over holds the link weakly: once the thread has ended, nothing runs it, and it must not keep
@@ -117,7 +128,10 @@ public:
         // Closing a socket takes no time; only a name lookup in progress can hold the thread longer, and then it
         // ends by itself later.
         std::unique_lock lock(ending->Mutex);
-        ending->Changed.wait_for(lock, std::chrono::seconds(1), [&] { return ending->IsOver; });
+        if (ending->Changed.wait_for(lock, std::chrono::seconds(1), [&] { return ending->IsOver; })) {
+            lock.unlock();
+            ending->Thread.join();
+        }
     }
 
 private:
