@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -86,3 +87,8 @@ private:
     Engine::Connection settings;
     int snaps = 0;
 };
+
+/// Names the backend in the list of tests.
+inline void PrintTo(Journey::Where where, std::ostream* out) {
+    *out << (where == Journey::Where::GameServer ? "game server" : "local backend");
+}
