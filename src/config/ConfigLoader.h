@@ -46,7 +46,6 @@ public:
     }
 
     void SetReloading(bool isOn);
-    bool IsReloading() const { return isReloading; }
 
     /// To be called every frame; looks for changed files once every `PollSeconds` while reloading is on.
     void Poll();

@@ -30,7 +30,6 @@ public:
     struct Outcome {
         std::optional<Value> Result;
         std::optional<Failure> Error;
-        bool IsCancelled() const { return !Result && !Error; }
     };
 
     Task() = default;

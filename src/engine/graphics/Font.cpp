@@ -31,10 +31,6 @@ GlyphSource& Fonts::Source() {
     return *Installed().Source;
 }
 
-bool Fonts::IsAvailable() {
-    return Installed().Source != nullptr;
-}
-
 std::shared_ptr<Detail::GlyphAtlas> Detail::InstalledAtlas() {
     Installation& installed = Installed();
     if (!installed.Atlas || installed.Atlas->IsFull()) {

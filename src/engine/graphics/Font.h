@@ -48,8 +48,6 @@ void Use(std::shared_ptr<GlyphSource> source);
 /// Raises an `InvalidOperationError` while none is installed.
 GlyphSource& Source();
 
-bool IsAvailable();
-
 } // namespace Fonts
 
 } // namespace Engine

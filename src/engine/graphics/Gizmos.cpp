@@ -72,10 +72,6 @@ void DrawSphere(Vec3 center, float radius) {
     Add(GizmoShape::Kind::Sphere, center, center, radius);
 }
 
-void DrawWireSphere(Vec3 center, float radius) {
-    Add(GizmoShape::Kind::WireSphere, center, center, radius);
-}
-
 void DrawCube(Vec3 center, Vec3 size) {
     Add(GizmoShape::Kind::Cube, center, size, 0);
 }
@@ -106,7 +102,6 @@ void AppendLines(const std::vector<GizmoShape>& shapes, std::vector<DebugLine>& 
             lines.push_back({shape.From, shape.To, shape.Tint});
             break;
         case GizmoShape::Kind::Sphere:
-        case GizmoShape::Kind::WireSphere:
             Circle(shape.From, shape.Radius, Forward, Right, shape.Tint, lines);
             Circle(shape.From, shape.Radius, Forward, Up, shape.Tint, lines);
             Circle(shape.From, shape.Radius, Right, Forward, shape.Tint, lines);

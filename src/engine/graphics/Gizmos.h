@@ -12,7 +12,7 @@ namespace Engine {
 /// A shape drawn for the developer. A line runs `From` to `To`; a sphere stands at `From` with `Radius`; a cube
 /// stands at `From` with the size `To`.
 struct GizmoShape {
-    enum class Kind { Line, Sphere, WireSphere, Cube, WireCube };
+    enum class Kind { Line, Sphere, Cube, WireCube };
 
     Kind Shape = Kind::Line;
     Vec3 From{0};
@@ -38,7 +38,6 @@ void DrawLine(Vec3 from, Vec3 to);
 /// From `from` along `direction`, as long as `direction` is.
 void DrawRay(Vec3 from, Vec3 direction);
 void DrawSphere(Vec3 center, float radius);
-void DrawWireSphere(Vec3 center, float radius);
 void DrawCube(Vec3 center, Vec3 size);
 void DrawWireCube(Vec3 center, Vec3 size);
 
