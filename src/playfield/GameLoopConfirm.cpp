@@ -29,9 +29,14 @@ void GameLoop::DoConfirm() {
         return;
     }
     const Engine::Ref<StickerManager> stickers = StickerManager::Instance();
-    uncommittedTurn->Sticker = stickers ? stickers->SelectedSticker : "none";
-    if (uncommittedTurn->Sticker != "none" && !uncommittedTurn->Sticker->empty()) {
-        Track("none", "sticker_" + *uncommittedTurn->Sticker);
+    const std::string picked = stickers ? stickers->SelectedSticker : "none";
+    // The picker starts afresh at every confirm, so a turn confirmed again after a failed send keeps the sticker it
+    // had, unless another one has been picked since.
+    if (!uncommittedTurn->Sticker || picked != "none") {
+        uncommittedTurn->Sticker = picked;
+        if (picked != "none" && !picked.empty()) {
+            Track("none", "sticker_" + picked);
+        }
     }
     QxMessenger::Broadcast("ui.stickers.reset");
 

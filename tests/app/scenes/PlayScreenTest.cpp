@@ -1,12 +1,15 @@
 #include "app/backends/Backends.h"
 #include "engine/ui/Label.h"
+#include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "playfield/GameSetup.h"
 #include "playfield/PlayfieldShell.h"
+#include "playfield/StickerManager.h"
 #include "playfield/UIControllerGame.h"
 #include "support/BoardPointer.h"
 #include "support/GameWindow.h"
+#include "widgets/UIModal.h"
 
 #include <gmock/gmock.h>
 
@@ -43,11 +46,12 @@ protected:
         Frames(10, 0.05);
     }
 
-    /// Opens a match on `text`, with "me" to move against "bot": a running match of the backend's, or one kept on
-    /// this device.
+    /// Opens a match on `text`, with "me" (or whoever is signed in) to move against "bot": a running match of the
+    /// backend's, or one kept on this device.
     GameLoop& OpenLocal(std::string_view text, VornCore::GameState* edit = nullptr, bool isRunning = false) {
         VornCore::GameState state = GameSetup::LoadPlayfield("Test", text, 0, 0);
-        state.players = {std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "me", .Name = "Me"}),
+        const std::string me = TApi::HasSession() ? TApi::Session->Me.PlayerId() : "me";
+        state.players = {std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = me, .Name = "Me"}),
                          std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "bot", .Name = "Bot"})};
         state.activePlayer = state.players[0];
         if (edit != nullptr) {
@@ -202,4 +206,23 @@ TEST_F(PlayScreen, AMatchWaitingForTheOpponentOffersItsReplayStepByStep) {
     Click("Controls/ReplayRight");
     Frames(20, 0.05);
     EXPECT_EQ((*moved)->Pos, (Vector2i{0, 1}));
+}
+
+TEST_F(PlayScreen, ATurnWhoseSendFailedKeepsItsStickerWhenConfirmedAgain) {
+    TApi::Initialise("vorn", Backends::MakeLocal);
+    Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    // A match that the backend does not know of: every send fails.
+    GameLoop& loop = OpenLocal("3000004\n0222220\n0000000\n0000000\n0000000\n0111110\n4000003", nullptr, true);
+    Drag({1, 1}, {1, 2});
+    StickerManager::Instance()->SelectedSticker = "wp";
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        QxMessenger::Broadcast("ui.game.confirm");
+        const Engine::Ref<UIModal> modal = UIModal::Instance();
+        ASSERT_TRUE(FramesUntil([&] { return modal->Object().IsActiveInHierarchy(); }));
+        modal->Hide();
+        ASSERT_TRUE(loop.uncommittedTurn);
+        EXPECT_EQ(loop.uncommittedTurn->Sticker, "wp") << "attempt " << attempt;
+        EXPECT_EQ(StickerManager::Instance()->SelectedSticker, "none");
+    }
+    log.Take(Engine::LogType::Exception);
 }
