@@ -19,13 +19,9 @@ namespace {
 constexpr const char* SessionKey = "nakama.session";
 constexpr const char* ShortPassword = "The passwords must be at least 8 characters long.";
 
+/// Counted in UTF-16 units, as the sign-up form counts them.
 bool IsShortPassword(std::string_view password) {
-    int characters = 0;
-    while (!password.empty() && characters < 8) {
-        Engine::Utf8::TakeCodePoint(password);
-        ++characters;
-    }
-    return characters < 8;
+    return Engine::Utf8::ToUtf16(password).size() < 8;
 }
 
 std::string LowerCase(std::string text) {

@@ -58,6 +58,8 @@ TEST_F(BackendNakamaTest, PasswordsUnderEightCharactersAreRefusedWithoutAskingTh
     EXPECT_THAT(fake.Calls, IsEmpty());
 
     EXPECT_TRUE(Settle(backend.Signup("ann", "12345678", "ann@example.org")).Value);
+    // Seven characters, eight UTF-16 units: long enough, as the sign-up form counts.
+    EXPECT_TRUE(Settle(backend.Signup("ann", "123456\U0001F600", "ann@example.org")).Value);
 }
 
 TEST_F(BackendNakamaTest, SignUpKeepsTheMailAsTypedAndLoginLowerCasesIt) {
