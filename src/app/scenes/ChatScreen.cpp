@@ -8,6 +8,7 @@
 #include "shell/screens/OnActivateRefreshChat.h"
 #include "shell/screens/UIChat.h"
 #include "shell/screens/UIChatEmptyState.h"
+#include "widgets/ActivateInputField.h"
 
 namespace {
 
@@ -64,6 +65,7 @@ ChatScreen ChatScreen::Build(SceneObject& parent, ChatManager& chat) {
     Layout::Share(input.Object());
     Engine::Button& send = Calling(Theme::IconButton(compose, "icon-send"), chat, &ChatManager::SendChatMessage);
     chat.MessageInput = input;
+    frame.Screen->AddComponent<ActivateInputField>().inputField = input;
     chat.Button = send;
 
     auto& controls = frame.Screen->AddComponent<UIChat>();

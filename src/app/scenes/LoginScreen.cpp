@@ -5,6 +5,7 @@
 #include "app/scenes/MascotFace.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Widgets.h"
+#include "widgets/ActivateInputField.h"
 
 namespace Spacing = Theme::Spacing;
 
@@ -27,6 +28,7 @@ LoginScreen LoginScreen::Build(Engine::SceneObject& parent) {
     question.Horizontal = Engine::TextAlign::Center;
     login.SignUp = Theme::LinkButton(column, "sign up");
 
+    frame.Screen->AddComponent<ActivateInputField>().inputField = login.Mail;
     login.Screen = frame.Screen->AddComponent<UIScreen>();
     return login;
 }

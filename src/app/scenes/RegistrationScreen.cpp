@@ -5,6 +5,7 @@
 #include "app/scenes/MascotFace.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Widgets.h"
+#include "widgets/ActivateInputField.h"
 
 namespace Spacing = Theme::Spacing;
 
@@ -28,6 +29,7 @@ RegistrationScreen RegistrationScreen::Build(Engine::SceneObject& parent) {
     Layout::Gap(column, "Rest", 1, Engine::LayoutDirection::Column);
     signUp.SignUp = Theme::PrimaryButton(column, "sign up");
 
+    frame.Screen->AddComponent<ActivateInputField>().inputField = signUp.Name;
     signUp.Screen = frame.Screen->AddComponent<UIScreen>();
     return signUp;
 }

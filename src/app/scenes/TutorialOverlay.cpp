@@ -5,6 +5,7 @@
 #include "app/theme/Palette.h"
 #include "app/theme/Widgets.h"
 #include "engine/ui/LayoutGroup.h"
+#include "widgets/ActivateInputField.h"
 
 #include <string>
 #include <string_view>
@@ -94,14 +95,17 @@ UITutorial& BuildTutorialOverlay(SceneObject& parent) {
     SceneObject& name = Panel(overlay, "Username", {0.5f, 0}, Theme::AboveToasts);
     tutorial.UsernameText = Words(name);
     tutorial.UsernameInputField = AccountField(name, "name");
+    name.AddComponent<ActivateInputField>().inputField = tutorial.UsernameInputField;
     Ok(name, "ok").Bind([handlers] { handlers->ClickUsernameOk(); });
     SceneObject& mail = Panel(overlay, "Mail", {0.5f, 0}, Theme::AboveToasts);
     tutorial.MailText = Words(mail);
     tutorial.MailInputField = AccountField(mail, "mail address");
+    mail.AddComponent<ActivateInputField>().inputField = tutorial.MailInputField;
     Ok(mail, "ok").Bind([handlers] { handlers->ClickMailOk(); });
     SceneObject& password = Panel(overlay, "Password", {0.5f, 0}, Theme::AboveToasts);
     tutorial.PasswordText = Words(password);
     tutorial.PasswordInputField1 = AccountField(password, "password, at least 8 characters", true);
+    password.AddComponent<ActivateInputField>().inputField = tutorial.PasswordInputField1;
     tutorial.PasswordInputField2 = AccountField(password, "password again", true);
     Ok(password, "ok").Bind([handlers] { handlers->ClickPasswordOk(); });
 
