@@ -3,6 +3,7 @@
 #include "app/scenes/Layout.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Widgets.h"
+#include "shell/services/TrackOnActivate.h"
 #include "widgets/UIAndroidBackButton.h"
 #include "widgets/UIScreenManager.h"
 
@@ -10,7 +11,10 @@ FramedScreen FramedScreen::Build(Engine::SceneObject& parent, std::string name, 
     namespace Spacing = Theme::Spacing;
     constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
     FramedScreen frame;
+    const std::string event = "screen_" + name;
     frame.Screen = &Layout::Fill(parent, std::move(name)).Object();
+    // Counts how often each of these screens is opened.
+    frame.Screen->AddComponent<TrackOnActivate>().eventName = event;
 
     Engine::SceneObject& header =
         Layout::Place(*frame.Screen, "Header", {0.5f, 1}, {0, -Spacing::Margin}, {Inner, Theme::TouchTarget}).Object();
