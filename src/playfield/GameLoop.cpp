@@ -122,6 +122,12 @@ Engine::Bounds GameLoop::AABB() const {
     return {.Min = center - size * 0.5f, .Max = center + size * 0.5f};
 }
 
+void GameLoop::DrawGizmos() {
+    const Engine::Bounds box = AABB();
+    Engine::Gizmos::SetColor(Engine::Colors::Magenta);
+    Engine::Gizmos::DrawWireCube(box.Center(), box.Max - box.Min);
+}
+
 void GameLoop::ClearPlayfield() {
     for (const Engine::Ref<Cell>& cell : std::exchange(cells, {})) {
         if (cell) {

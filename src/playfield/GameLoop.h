@@ -4,6 +4,7 @@
 #include "engine/core/Math.h"
 #include "engine/core/Routine.h"
 #include "engine/core/Scene.h"
+#include "engine/graphics/Gizmos.h"
 #include "kit/QxSingleton.h"
 #include "playfield/Cell.h"
 #include "playfield/Piece.h"
@@ -26,7 +27,7 @@
 /// "ui.game.undo", "ui.replay.left" and "ui.replay.right".
 ///
 /// Square (x, y) stands at `AxisX * x + AxisY * y` in the controller's space; its views are the controller's children.
-class GameLoop : public QxSingletonManuallyCreated<GameLoop> {
+class GameLoop : public QxSingletonManuallyCreated<GameLoop>, public Engine::GizmoSource {
 public:
     enum class LockMode { PIECE, FIELD };
 
@@ -108,6 +109,8 @@ public:
     Engine::Vec3 ToLocal(Vector2i pos) const;
     /// The board's box in world space; empty without a board.
     Engine::Bounds AABB() const;
+    /// Outlines the board's box in the developer's mode.
+    void DrawGizmos() override;
     void ClearPlayfield();
     /// The board as the views show it, in the digits of a map text, from the top row down.
     std::string DumpPlayfield(std::string_view text) const;

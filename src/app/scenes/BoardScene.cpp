@@ -4,6 +4,7 @@
 #include "app/theme/Palette.h"
 #include "engine/core/Scene.h"
 #include "engine/graphics/Camera.h"
+#include "engine/graphics/Gizmos.h"
 #include "playfield/ArrowManager.h"
 #include "playfield/CameraRotation.h"
 #include "playfield/FitPlayfieldIntoScreen.h"
@@ -47,6 +48,8 @@ void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing) {
     eye.Tag = Engine::Camera::MainTag;
     auto& camera = eye.AddComponent<Engine::Camera>();
     camera.Background = Colors::Ground;
+    // Outlines drawn for the developer: shown only in the developer's mode.
+    eye.AddComponent<Engine::GizmoLines>();
     eye.AddComponent<CameraRotation>();
     auto& fit = eye.AddComponent<FitPlayfieldIntoScreen>();
     fit.BorderX = framing.BorderX;
