@@ -1,11 +1,15 @@
 #include "playfield/Cell.h"
 
 #include "engine/core/SceneObject.h"
+#include "engine/graphics/TextRenderer.h"
 
 void Cell::SetText(const std::string& newText) {
     text = newText;
     if (Text) {
         Text->SetActive(!text.empty());
+        if (const Engine::Ref<Engine::TextRenderer> label = Text->GetComponent<Engine::TextRenderer>()) {
+            label->Text = text;
+        }
     }
 }
 

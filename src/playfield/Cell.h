@@ -15,7 +15,7 @@ public:
     bool IsFinish1 = false;
     /// Set for the game loop's sake; the view does not read it.
     bool IsBlocked = false;
-    /// The debug label, optional.
+    /// The debug label, optional: its `TextRenderer`, if it has one, shows the text.
     Engine::Ref<Engine::SceneObject> Text;
     /// Tinted by the square's kind, optional.
     Engine::Ref<Engine::SpriteRenderer> Renderer;

@@ -6,6 +6,7 @@
 #include "engine/graphics/Mesh.h"
 #include "engine/graphics/MeshRenderer.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TextRenderer.h"
 #include "playfield/ArrowMesh.h"
 #include "playfield/Cell.h"
 #include "playfield/HideManager.h"
@@ -19,7 +20,7 @@ namespace {
 namespace Colors = Theme::Colors;
 
 /// Drawn in layers, from the squares up.
-enum Order { Squares, Marks, Shadows, Pieces, Flags, Arrows, Stickers };
+enum Order { Squares, Marks, Shadows, Pieces, Flags, Arrows, Labels, Stickers };
 
 constexpr float SquareSize = 0.92f;
 constexpr float PieceSize = 0.8f;
@@ -63,6 +64,14 @@ void Plain(Engine::SceneObject& square, Engine::Color finish0, Engine::Color fin
     Picture(marked, "square", SquareSize, Marks).Color = Theme::Hex(0xA3ACC9, 0.45f);
     marked.SetActive(false);
     cell.Marked = marked;
+    // The debug overlays' figures, such as the goal distances or the bots' scores.
+    Engine::SceneObject& label = square.AddChild("text");
+    label.AddComponent<KeepUpright>();
+    auto& text = label.AddComponent<Engine::TextRenderer>();
+    text.SortingOrder = Labels;
+    text.Style = {.Size = 11, .Color = Colors::Text, .Weight = Engine::FontWeight::Bold};
+    label.SetActive(false);
+    cell.Text = label;
 }
 
 } // namespace

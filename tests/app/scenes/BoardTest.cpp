@@ -1,12 +1,14 @@
 #include "app/backends/Backends.h"
 #include "app/scenes/BoardScene.h"
 #include "app/theme/Palette.h"
+#include "config/VornConfig.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/Pictures.h"
 #include "engine/graphics/SpriteRenderer.h"
+#include "engine/graphics/TextRenderer.h"
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
@@ -327,4 +329,17 @@ TEST_F(Board, TheSecondSeatSeesTheBoardTurnedWithItsOwnPiecesAmberAndUpright) {
     ASSERT_FALSE(mine.IsPlayer0);
     EXPECT_EQ(mine.Renderer->Color, Theme::Colors::Local);
     EXPECT_TRUE(Engine::IsSameRotation(mine.Renderer->Object().Transform.Rotation(), eye.Rotation()));
+}
+
+TEST_F(Board, TheDistanceOverlayWritesEachSquaresGoalDistancesOnIt) {
+    VornConfig::global.ShowDistances = true;
+    const GameLoop& loop = Open();
+    VornConfig::global.ShowDistances = false;
+    const auto labelAt = [&](Vector2i pos) {
+        const Cell& cell = **std::ranges::find(loop.cells, pos, &Cell::Pos);
+        EXPECT_TRUE(cell.Text->IsActive());
+        return cell.Text->GetComponent<Engine::TextRenderer>()->Text;
+    };
+    EXPECT_EQ(labelAt({0, 6}), "0 | 6");
+    EXPECT_EQ(labelAt({3, 3}), "3 | 3");
 }
