@@ -104,6 +104,22 @@ TEST(Model, AMalformedModelFileLeavesNoNetworks) {
     EXPECT_THAT(log.Take(Engine::LogType::Error), ElementsAre(HasSubstr("Tarrow: Error, could not find file.")));
 }
 
+TEST(Model, ANumberThatIsNotFiniteStaysOutOfTheWeights) {
+    TempFolder folder;
+    LogCapture log;
+    for (const std::string number : {"nan", "inf", "-inf"}) {
+        SCOPED_TRACE(number);
+        Model model(Write(folder.Path / "odd.model", "1\n1\n" + number + "\n1\n1\n1\n1\n1\n1\n1\n").string(),
+                    "no-settings.xml");
+        NoughtsAndCrosses state(0, nullptr, 0, {1});
+        state.numbPieceTypes = 1;
+        // The weights read before the failure stand, and the rest are zero.
+        EXPECT_EQ(model.evaluate(state), 0.5);
+        EXPECT_THAT(log.Take(Engine::LogType::Error),
+                    ElementsAre(HasSubstr("Tarrow: Error reading model file, perhaps it is malformed.")));
+    }
+}
+
 TEST(Model, TrainingRefusesWhatItCannotStart) {
     TempFolder folder;
     LogCapture log;
