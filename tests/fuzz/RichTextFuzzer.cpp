@@ -1,6 +1,7 @@
 #include "engine/graphics/TextLayout.h"
+#include "engine/core/Utf8.h"
+#include "engine/graphics/Font.h"
 #include "fuzz/Fuzzer.h"
-#include "support/FakeGlyphs.h"
 
 #include <cmath>
 
@@ -9,6 +10,26 @@ using namespace Engine;
 namespace {
 
 const TextStyle Base{.Size = 16, .Color = Colors::White};
+
+/// Glyphs a sixteenth of their pixel size wide, so that drawing them costs little and the one atlas that every
+/// input shares, as every text of the game does, fills only now and then.
+class SmallGlyphs : public GlyphSource {
+public:
+    FontMetrics Metrics(FontWeight, int pixelSize) override {
+        const auto p = static_cast<float>(pixelSize);
+        return {.Ascent = 0.8f * p, .Descent = 0.2f * p, .LineHeight = 1.2f * p};
+    }
+    GlyphBitmap Render(char32_t character, FontWeight, int pixelSize) override {
+        const float advance = static_cast<float>(pixelSize) / 2;
+        if (Utf8::IsWhiteSpace(character)) {
+            return {.Advance = advance};
+        }
+        return {.Pixels = Image(1 + pixelSize / 16, 1 + pixelSize / 8, Colors::White),
+                .BearingY = pixelSize * 4 / 5,
+                .Advance = advance};
+    }
+    float Kerning(char32_t left, char32_t right, FontWeight, int) override { return left == 'A' && right == 'V' ? -1 : 0; }
+};
 
 /// No run is empty, neighbours differ in style, and every size is one that the glyph atlas can hold.
 void CheckRuns(const std::vector<TextRun>& runs) {
@@ -40,14 +61,13 @@ void CheckLayout(const std::vector<TextRun>& runs, const TextBox& box) {
 
 /// The input is rich text as a screen would show it.
 int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    static const FakeFonts fonts;
+    [[maybe_unused]] static const bool installed = (Fonts::Use(std::make_shared<SmallGlyphs>()), true);
     const std::string_view text = AsText(data, size);
 
     const std::vector<TextRun> runs = RichText::Parse(text, Base);
     CheckRuns(runs);
     CheckLayout(runs, {});
-    // Half a pixel a point keeps the largest glyphs quick to draw.
-    CheckLayout(runs, {.Size = {120, 60}, .Horizontal = TextAlign::Center, .Scale = 0.5f});
+    CheckLayout(runs, {.Size = {120, 60}, .Horizontal = TextAlign::Center, .Scale = 2});
 
     // Whatever a player wrote comes back as it stands, in one plain run.
     const std::vector<TextRun> written = RichText::Parse(RichText::Escape(text), Base);
