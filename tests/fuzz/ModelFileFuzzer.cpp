@@ -63,8 +63,8 @@ int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const ModelFile file;
     // The log lines are formatted only while somebody listens.
     const Engine::Connection hook = Engine::Log::Listen([](const Engine::LogEntry&) {});
-    std::ofstream(file.Path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                      static_cast<std::streamsize>(size));
+    std::ofstream(file.Path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
 
     // With its own layer count, and with the one that the default settings give.
     Model read(file.Path.string(), "no-settings.xml");

@@ -1,6 +1,6 @@
-#include "engine/graphics/TextLayout.h"
 #include "engine/core/Utf8.h"
 #include "engine/graphics/Font.h"
+#include "engine/graphics/TextLayout.h"
 #include "fuzz/Fuzzer.h"
 
 #include <cmath>
@@ -28,7 +28,9 @@ public:
                 .BearingY = pixelSize * 4 / 5,
                 .Advance = advance};
     }
-    float Kerning(char32_t left, char32_t right, FontWeight, int) override { return left == 'A' && right == 'V' ? -1 : 0; }
+    float Kerning(char32_t left, char32_t right, FontWeight, int) override {
+        return left == 'A' && right == 'V' ? -1 : 0;
+    }
 };
 
 /// No run is empty, neighbours differ in style, and every size is one that the glyph atlas can hold.

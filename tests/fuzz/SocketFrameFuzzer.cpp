@@ -34,7 +34,8 @@ public:
 /// The server's parts as it runs them, over a database in a folder of its own with three accounts, and no procedures.
 struct Server {
     Server() {
-        for (const auto& [id, name] : {std::pair(Me, "me"), std::pair(Friend, "friend"), std::pair(Blocker, "blocker")}) {
+        for (const auto& [id, name] :
+             {std::pair(Me, "me"), std::pair(Friend, "friend"), std::pair(Blocker, "blocker")}) {
             database.AddUser({.Id = id, .Username = name});
         }
         database.SetEdge(Blocker, Me, 3, 0);
