@@ -51,7 +51,7 @@ struct Server {
 
     /// With an empty folder of procedures in it.
     static std::filesystem::path MakeFolder() {
-        const auto folder = std::filesystem::temp_directory_path() / ("vorn-fuzz-" + std::to_string(getpid()));
+        auto folder = std::filesystem::temp_directory_path() / ("vorn-fuzz-" + std::to_string(getpid()));
         std::filesystem::create_directories(folder / "modules");
         return folder;
     }
