@@ -6,7 +6,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <optional>
 #include <stdexcept>
 
 namespace StandIn {
