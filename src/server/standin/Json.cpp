@@ -4,24 +4,69 @@
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
 
+#include <charconv>
 #include <cmath>
 #include <stdexcept>
 
 namespace StandIn {
 namespace {
 
+/// Whether a number that no double holds lies above the largest rather than below the smallest: its order of
+/// magnitude, the digits before the point (or minus the zeros after it) plus the exponent, says which.
+bool IsTooLarge(std::string_view number) {
+    const std::size_t e = number.find_first_of("eE");
+    std::string_view mantissa = number.substr(0, e);
+    if (mantissa.starts_with('-')) {
+        mantissa.remove_prefix(1);
+    }
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    long long order = static_cast<long long>(whole.size());
+    if (whole == "0" && point != std::string_view::npos) {
+        order = -static_cast<long long>(mantissa.substr(point + 1).find_first_not_of('0'));
+    }
+    long long exponent = 0;
+    if (e != std::string_view::npos) {
+        std::string_view digits = number.substr(e + 1);
+        const bool isNegative = digits.starts_with('-');
+        if (isNegative || digits.starts_with('+')) {
+            digits.remove_prefix(1);
+        }
+        // An exponent too long to read is far beyond either limit.
+        constexpr long long Far = 1LL << 40;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec != std::errc() ||
+            exponent > Far) {
+            exponent = Far;
+        }
+        exponent = isNegative ? -exponent : exponent;
+    }
+    return order + exponent > 0;
+}
+
 /// Builds the tree from the reader's events.
 class TreeBuilder : public rapidjson::BaseReaderHandler<rapidjson::UTF8<>, TreeBuilder> {
 public:
     Json Root;
+    /// Set when the reader stopped at a number too large for a double.
+    bool IsNumberTooLarge = false;
 
     bool Null() { return Put(nullptr); }
     bool Bool(bool value) { return Put(value); }
-    bool Int(int value) { return Put(static_cast<double>(value)); }
-    bool Uint(unsigned value) { return Put(static_cast<double>(value)); }
-    bool Int64(std::int64_t value) { return Put(static_cast<double>(value)); }
-    bool Uint64(std::uint64_t value) { return Put(static_cast<double>(value)); }
-    bool Double(double value) { return Put(value); }
+    /// Numbers come as their text, read here with exact rounding; below the smallest double they read as zero.
+    bool RawNumber(const char* text, rapidjson::SizeType length, bool) {
+        double value = 0;
+        const auto [end, error] = std::from_chars(text, text + length, value);
+        if (error == std::errc::result_out_of_range) {
+            IsNumberTooLarge = IsTooLarge({text, length});
+            if (IsNumberTooLarge) {
+                return false;
+            }
+            value = text[0] == '-' ? -0.0 : 0.0;
+        } else if (error != std::errc() || end != text + length) {
+            return false;
+        }
+        return Put(value);
+    }
     bool String(const char* text, rapidjson::SizeType length, bool) { return Put(std::string(text, length)); }
     bool StartObject() { return Open(JsonObject{}); }
     bool Key(const char* text, rapidjson::SizeType length, bool) {
@@ -203,12 +248,14 @@ Json ParseJson(std::string_view text) {
     TreeBuilder builder;
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
-    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseFullPrecisionFlag |
+    // The reader's own conversion of a zero with a large exponent gives a wrong value, so numbers come as text.
+    constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
                                rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseValidateEncodingFlag;
     const rapidjson::ParseResult result = reader.Parse<Flags>(stream, builder);
     if (result.IsError()) {
-        throw std::runtime_error(
-            fmt::format("{} at offset {}", rapidjson::GetParseError_En(result.Code()), result.Offset()));
+        const rapidjson::ParseErrorCode code =
+            builder.IsNumberTooLarge ? rapidjson::kParseErrorNumberTooBig : result.Code();
+        throw std::runtime_error(fmt::format("{} at offset {}", rapidjson::GetParseError_En(code), result.Offset()));
     }
     for (std::size_t i = stream.Tell(); i < text.size(); ++i) {
         if (text[i] != ' ' && text[i] != '\n' && text[i] != '\r' && text[i] != '\t') {

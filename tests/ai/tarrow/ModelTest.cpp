@@ -104,6 +104,25 @@ TEST(Model, AMalformedModelFileLeavesNoNetworks) {
     EXPECT_THAT(log.Take(Engine::LogType::Error), ElementsAre(HasSubstr("Tarrow: Error, could not find file.")));
 }
 
+TEST(Model, NothingThatIsNotFiniteReachesTheWeights) {
+    TempFolder folder;
+    LogCapture log;
+    // The first weight row of player 0's network, L = 2; a row whose sum overflows keeps only what summed.
+    for (const std::string row : {"nan\n0\n", "inf\n0\n", "-inf\n0\n", "1e308\n1e308\n"}) {
+        SCOPED_TRACE(row);
+        std::string text = "2\n1\n" + row;
+        for (int line = 0; line < 16; ++line) {
+            text += "0\n";
+        }
+        Model model(Write(folder.Path / "odd.model", text).string(), "no-settings.xml");
+        NoughtsAndCrosses state(0, nullptr, 0, {0, 1});
+        state.numbPieceTypes = 1;
+        EXPECT_EQ(model.evaluate(state), 0.5);
+        EXPECT_THAT(log.Take(Engine::LogType::Error),
+                    ElementsAre(HasSubstr("Tarrow: Error reading model file, perhaps it is malformed.")));
+    }
+}
+
 TEST(Model, TrainingRefusesWhatItCannotStart) {
     TempFolder folder;
     LogCapture log;

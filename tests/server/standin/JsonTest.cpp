@@ -26,3 +26,27 @@ TEST(JsonTest, ReadsOneValueAndRefusesTheRest) {
         EXPECT_THROW(ParseJson(bad), std::runtime_error) << bad;
     }
 }
+
+TEST(JsonTest, ReadsNumbersRoundedOnceAndRefusesThoseBeyondADouble) {
+    const struct {
+        const char* Text;
+        double Value;
+    } cases[] = {
+        {"0.1", 0.1},
+        {"9007199254740993", 9007199254740992.0},
+        {"2.2250738585072011e-308", 2.2250738585072011e-308},
+        {"0e222", 0},
+        {"-0e30", 0},
+        {"1e-400", 0},
+        {"-1.5E+3", -1500},
+        {"1.7976931348623157e308", 1.7976931348623157e308},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_EQ(*ParseJson(text).Number(), value) << text;
+    }
+    for (const char* big : {"1.9e308", "-1e400", "[1, 10000000000000000000e300]"}) {
+        EXPECT_THAT([&] { ParseJson(big); },
+                    testing::ThrowsMessage<std::runtime_error>(testing::HasSubstr("Number too big")))
+            << big;
+    }
+}

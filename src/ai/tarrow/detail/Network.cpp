@@ -83,8 +83,18 @@ std::size_t Network::readFromFile(const std::vector<std::string>& lines, std::si
     };
     const std::size_t L = lengthOfInput;
     for (std::size_t layer = 0; layer < static_cast<std::size_t>(numbHiddenLayers); ++layer) {
-        for (std::size_t i = 0; i < L * L; ++i) {
-            read(wH[layer * L * L + i]);
+        for (std::size_t row = 0; row < L; ++row) {
+            // A row whose sum passes the largest double would score an empty place as 0 times infinity.
+            double sum = 0;
+            for (std::size_t p = 0; p < L; ++p) {
+                double weight = 0;
+                read(weight);
+                sum += weight;
+                if (!std::isfinite(sum)) {
+                    throw std::invalid_argument("a weight row too large to sum on line " + std::to_string(line));
+                }
+                wH[(layer * L + row) * L + p] = weight;
+            }
         }
         for (std::size_t n = 0; n < L; ++n) {
             read(biasH[layer * L + n]);

@@ -44,7 +44,13 @@ pugi::xml_node Find(const pugi::xml_document& document, const char* element, Whe
 } // namespace
 
 bool ParseNumber(std::string_view text, double& value) {
-    return ParseWhole(text, value) && std::isfinite(value);
+    // A refused number leaves the target as it was.
+    double parsed = 0;
+    if (!ParseWhole(text, parsed) || !std::isfinite(parsed)) {
+        return false;
+    }
+    value = parsed;
+    return true;
 }
 
 bool ParseNumber(std::string_view text, int& value) {
