@@ -8,12 +8,11 @@
 
 FramedScreen FramedScreen::Build(Engine::SceneObject& parent, std::string name, std::string_view title) {
     namespace Spacing = Theme::Spacing;
-    constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
     FramedScreen frame;
     frame.Screen = &Layout::Fill(parent, std::move(name)).Object();
 
     Engine::SceneObject& header =
-        Layout::Place(*frame.Screen, "Header", {0.5f, 1}, {0, -Spacing::Margin}, {Inner, Theme::TouchTarget}).Object();
+        Layout::TopBar(*frame.Screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Medium);
     frame.Back = &Theme::IconButton(header, "icon-back");
     frame.Back->Object().AddComponent<UIAndroidBackButton>();
