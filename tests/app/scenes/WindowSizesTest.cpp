@@ -244,11 +244,16 @@ TEST_P(WindowSizes, EveryScreenFitsTheWindow) {
     for (const Engine::Ref<Engine::Button>& ok : {tutorial.TextboxOk, tutorial.TextboxTopOk, tutorial.TextboxBottomOk}) {
         ok->Object().FindChild("Label")->GetComponent<Engine::Label>()->Text = "got it";
     }
+    // The tutorial switches its overlay on while it runs.
+    tutorial.Object().SetActive(true);
     for (const char* panel : {"Textbox", "TextboxTop", "TextboxBottom", "Username", "Mail", "Password", "YesNo"}) {
         tutorial.Show(panel);
-        Look(panel, *tutorial.Object().FindChild(panel));
+        Engine::SceneObject& shown = *tutorial.Object().FindChild(panel);
+        ASSERT_TRUE(shown.IsActiveInHierarchy()) << panel;
+        Look(panel, shown);
     }
     tutorial.HideAllBut({});
+    tutorial.Object().SetActive(false);
     // The local backend keeps no subscriptions to remote notifications, which the menu asks for.
     EXPECT_THAT(log.Take(Engine::LogType::Exception), testing::Each(testing::HasSubstr("not available")));
 }
