@@ -34,7 +34,7 @@ struct WindowSize {
 
 /// Every screen of the game on the windows it is made for: the smallest phone, a phone at twice the points, and a
 /// landscape tablet. On each screen every button can be tapped in its middle inside the window, no two of them
-/// overlap, and none of the game's own words are cut. A picture of each is left in the build folder.
+/// overlap, and no text but a very long name is cut. A picture of each is left in the build folder.
 class WindowSizes : public GameWindowTest, public testing::WithParamInterface<WindowSize> {
 protected:
     WindowSizes() : GameWindowTest(GetParam().Pixels) {}
@@ -84,8 +84,8 @@ protected:
         }
         Snapshot(fmt::format("{}-{:02}-{}", GetParam().Name, ++pictures, name));
         for (const Engine::Ref<Engine::Label>& label : layer.GetComponentsInChildren<Engine::Label>()) {
-            // As drawn. Players' names may end in an ellipsis; the game's own words may not.
-            if (label->Object().IsActiveInHierarchy() && label->IsRich && !label->Text.empty()) {
+            // As drawn. The long name may end in an ellipsis; nothing else may.
+            if (label->Object().IsActiveInHierarchy() && label->Text.find(LongName) == std::string::npos) {
                 EXPECT_FALSE(label->Layout().IsTruncated) << "\"" << label->Text << "\" is cut";
             }
         }
@@ -122,7 +122,7 @@ protected:
     void SignUp(const std::string& name) { Await(TApi::Signup(name, "correct horse", name + "@example.org")); }
 
     void SwitchTo(const std::string& name) {
-        TApi::Logout().Done();
+        Await(TApi::Logout());
         Await(TApi::LoginByMail(name + "@example.org", "correct horse"));
     }
 
@@ -136,15 +136,17 @@ protected:
         return {};
     }
 
-    /// Mira knows amy, who wrote to her, and a player of a long name, who asked her to be friends; she has two
-    /// matches against bots.
+    /// Mira has asked amy, who wrote to her, eve and a player of a long name to be friends; she has two matches
+    /// against bots.
     void MeetEachOther() {
-        for (const char* name : {"amy", LongName}) {
+        for (const char* name : {"amy", "eve", LongName}) {
             SignUp(name);
-            TApi::Logout().Done();
+            Await(TApi::Logout());
         }
         SignUp("mira");
         Await(TApi::AddFriend("amy"));
+        Await(TApi::AddFriend("eve"));
+        Await(TApi::AddFriend(LongName));
         SwitchTo("amy");
         Await(TApi::AddFriend("mira"));
         Await(TApi::SendChatMessage({.Id = FriendNamed("mira").Id, .Name = "mira"},
