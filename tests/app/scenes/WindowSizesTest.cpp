@@ -217,15 +217,28 @@ TEST_P(WindowSizes, EveryScreenFitsTheWindow) {
     Look("GiveUp", giveUp);
     giveUp.SetActive(false);
 
+    // The other match, given up: its result over the board.
+    ASSERT_GE(games.size(), 2U);
+    Await(TApi::AbandonRunningGame(games.back()));
+    const std::vector<Tovaro::RunningGame> after = Await(TApi::ListRunningGames());
+    const auto found = std::ranges::find(after, games.back().Id, &Tovaro::RunningGame::Id);
+    ASSERT_NE(found, after.end());
+    const Tovaro::RunningGame lost = *found;
+    UIController::Instance()->DoGame(lost, Await(TApi::GetRunningGameState(lost)), false, 0);
+    ASSERT_TRUE(FramesUntil([&] {
+        return Top("Playscreen", "Result").IsActiveInHierarchy() && !UIScreenManager::Instance()->fadeOverlay->BlocksInput;
+    }));
+    // A result asks whether to play ranked once enough matches were started; it may have asked already.
     RankingsManager& ranked = *RankingsManager::Instance();
     ranked.GamesStarted = ranked.ShowAfterXGamesFinished + 1;
     ranked.CheckSuggest();
-    const Engine::Ref<Engine::SceneObject> prompt = play.GetComponentInParent<Engine::Canvas>()->Object().FindChild("Ranked");
-    ASSERT_TRUE(prompt);
+    Engine::SceneObject& root = play.GetComponentInParent<Engine::Canvas>()->Object();
+    const Engine::Ref<Engine::SceneObject> prompt = root.FindChild("Ranked");
+    ASSERT_TRUE(prompt && prompt->IsActiveInHierarchy());
     Look("Ranked", *prompt);
     prompt->SetActive(false);
+    Look("Result", play);
 
-    Engine::SceneObject& root = play.GetComponentInParent<Engine::Canvas>()->Object();
     UIModal::Instance()->Show("The connection was lost. Your turn is kept, and it is sent as soon as the game "
                               "server can be reached again.");
     Look("Modal", UIModal::Instance()->Object());
