@@ -40,7 +40,8 @@ struct GameWindowData {
 class GameWindowTest : GameWindowData, public EngineTest {
 protected:
     /// A window of `pixels`: the reference size, unless VORN_WINDOW_SIZE asks for another.
-    explicit GameWindowTest(Engine::Vec2 pixels = AskedSize()) : EngineTest({.PersistentDataPath = Folder.Path}), pixels(pixels) {
+    explicit GameWindowTest(Engine::Vec2 pixels = AskedSize())
+        : EngineTest({.PersistentDataPath = Folder.Path}), pixels(pixels) {
         OpenWindow();
     }
 

@@ -11,8 +11,7 @@ FramedScreen FramedScreen::Build(Engine::SceneObject& parent, std::string name, 
     FramedScreen frame;
     frame.Screen = &Layout::Fill(parent, std::move(name)).Object();
 
-    Engine::SceneObject& header =
-        Layout::TopBar(*frame.Screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
+    Engine::SceneObject& header = Layout::TopBar(*frame.Screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Medium);
     frame.Back = &Theme::IconButton(header, "icon-back");
     frame.Back->Object().AddComponent<UIAndroidBackButton>();

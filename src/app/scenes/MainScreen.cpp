@@ -180,8 +180,7 @@ Engine::Template GameRow() {
 
 /// The player's avatar, name and rating, with refresh, friends and the menu.
 void Header(SceneObject& screen, UIGameList& list) {
-    SceneObject& header =
-        Layout::TopBar(screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
+    SceneObject& header = Layout::TopBar(screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Small).ExpandAcross = false;
     Engine::Picture& avatar = Theme::Avatar(header, 44);
     // Until the player's own picture is there.

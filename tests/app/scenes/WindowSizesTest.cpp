@@ -64,7 +64,8 @@ protected:
         for (const Engine::Ref<Engine::Button>& button : layer.GetComponentsInChildren<Engine::Button>()) {
             // Rows of a list scroll out of the window, and a cover that takes the taps beside a card is as large as
             // the window.
-            if (!button->Object().IsActiveInHierarchy() || button->Object().GetComponentInParent<Engine::ScrollRect>()) {
+            if (!button->Object().IsActiveInHierarchy() ||
+                button->Object().GetComponentInParent<Engine::ScrollRect>()) {
                 continue;
             }
             const Engine::Rect area = PixelsOf(canvas, button->Object());
@@ -197,7 +198,8 @@ TEST_P(WindowSizes, EveryScreenFitsTheWindow) {
     Tovaro::RunningGame game = games.front();
     game.Opponent->Name = LongName;
     UIController::Instance()->DoGame(game, Await(TApi::GetRunningGameState(games.front())), false, 0);
-    ASSERT_TRUE(FramesUntil([] { return GameLoop::Instance() && !UIScreenManager::Instance()->fadeOverlay->BlocksInput; }));
+    ASSERT_TRUE(
+        FramesUntil([] { return GameLoop::Instance() && !UIScreenManager::Instance()->fadeOverlay->BlocksInput; }));
     Engine::SceneObject& play = UIScreenManager::FindScreenByName("Playscreen")->Object();
     Frames(40, 0.05);
     Look("Playscreen", play);
@@ -223,10 +225,11 @@ TEST_P(WindowSizes, EveryScreenFitsTheWindow) {
     const std::vector<Tovaro::RunningGame> after = Await(TApi::ListRunningGames());
     const auto found = std::ranges::find(after, games.back().Id, &Tovaro::RunningGame::Id);
     ASSERT_NE(found, after.end());
-    const Tovaro::RunningGame lost = *found;
+    const Tovaro::RunningGame& lost = *found;
     UIController::Instance()->DoGame(lost, Await(TApi::GetRunningGameState(lost)), false, 0);
     ASSERT_TRUE(FramesUntil([&] {
-        return Top("Playscreen", "Result").IsActiveInHierarchy() && !UIScreenManager::Instance()->fadeOverlay->BlocksInput;
+        return Top("Playscreen", "Result").IsActiveInHierarchy() &&
+               !UIScreenManager::Instance()->fadeOverlay->BlocksInput;
     }));
     // A result asks whether to play ranked once enough matches were started; it may have asked already.
     RankingsManager& ranked = *RankingsManager::Instance();
@@ -256,7 +259,8 @@ TEST_P(WindowSizes, EveryScreenFitsTheWindow) {
           tutorial.MailText, tutorial.PasswordText, tutorial.YesNoText}) {
         text->Text = words;
     }
-    for (const Engine::Ref<Engine::Button>& ok : {tutorial.TextboxOk, tutorial.TextboxTopOk, tutorial.TextboxBottomOk}) {
+    for (const Engine::Ref<Engine::Button>& ok :
+         {tutorial.TextboxOk, tutorial.TextboxTopOk, tutorial.TextboxBottomOk}) {
         ok->Object().FindChild("Label")->GetComponent<Engine::Label>()->Text = "got it";
     }
     // The tutorial switches its overlay on while it runs.
