@@ -247,7 +247,7 @@ TEST_P(WindowSizes, EveryScreenFitsTheWindow) {
     Look("Modal", UIModal::Instance()->Object());
     UIModal::Instance()->Object().SetActive(false);
     const Engine::Promise<> waiting = UIWorking::Watch(Engine::Promise<>("wait"));
-    Engine::Scene::Find<UIToast>()->Show("Invalid username. You need at least 3 characters.");
+    Engine::Scene::Find<UIToast>()->Show("This username is too short. You need at least 3 characters.");
     Frames(10, 0.05);
     Look("Busy", root, false);
     waiting.Resolve();
