@@ -22,6 +22,7 @@
 #include "support/TempFolder.h"
 #include "widgets/UIScreenManager.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -38,7 +39,11 @@ struct GameWindowData {
 /// that link the scenes and the window.
 class GameWindowTest : GameWindowData, public EngineTest {
 protected:
-    GameWindowTest() : EngineTest({.PersistentDataPath = Folder.Path}) { OpenWindow(); }
+    /// A window of `pixels`: the reference size, unless VORN_WINDOW_SIZE asks for another.
+    explicit GameWindowTest(Engine::Vec2 pixels = AskedSize())
+        : EngineTest({.PersistentDataPath = Folder.Path}), pixels(pixels) {
+        OpenWindow();
+    }
 
     ~GameWindowTest() override {
         if (TApi::IsInitialised()) {
@@ -117,7 +122,7 @@ protected:
 
     /// Writes the picture on show as `name`.png.
     void Snapshot(const std::string& name) {
-        const std::filesystem::path folder = VORN_SCREENSHOTS;
+        const std::filesystem::path folder = std::filesystem::path(VORN_SCREENSHOTS) / SizeFolder();
         std::filesystem::create_directories(folder);
         Engine::Screen().RequestedCaptures.push_back(folder / (name + ".png"));
         window->Show(Engine::Graphics::Render());
@@ -129,9 +134,27 @@ protected:
 private:
     void OpenWindow() {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        window = std::make_unique<Engine::Sdl::Window>("Vorn", Theme::ReferenceSize);
+        window = std::make_unique<Engine::Sdl::Window>("Vorn", pixels);
         Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
         Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
+    }
+
+    /// The reference size, or the pixels that VORN_WINDOW_SIZE asks for ("320x568"), to look at the screens on
+    /// another window.
+    static Engine::Vec2 AskedSize() {
+        const char* asked = std::getenv("VORN_WINDOW_SIZE");
+        int width = 0;
+        int height = 0;
+        if (asked != nullptr && std::sscanf(asked, "%dx%d", &width, &height) == 2 && width > 0 && height > 0) {
+            return {width, height};
+        }
+        return Theme::ReferenceSize;
+    }
+
+    /// Pictures of another size than the reference go into a folder of their own.
+    static std::string SizeFolder() {
+        const char* asked = std::getenv("VORN_WINDOW_SIZE");
+        return asked != nullptr ? asked : "";
     }
 
     static std::string Displayed(const Engine::Label& label) {
@@ -157,5 +180,6 @@ private:
         return false;
     }
 
+    Engine::Vec2 pixels;
     std::unique_ptr<Engine::Sdl::Window> window;
 };

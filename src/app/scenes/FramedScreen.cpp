@@ -9,15 +9,13 @@
 
 FramedScreen FramedScreen::Build(Engine::SceneObject& parent, std::string name, std::string_view title) {
     namespace Spacing = Theme::Spacing;
-    constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
     FramedScreen frame;
     const std::string event = "screen_" + name;
     frame.Screen = &Layout::Fill(parent, std::move(name)).Object();
     // Counts how often each of these screens is opened.
     frame.Screen->AddComponent<TrackOnActivate>().eventName = event;
 
-    Engine::SceneObject& header =
-        Layout::Place(*frame.Screen, "Header", {0.5f, 1}, {0, -Spacing::Margin}, {Inner, Theme::TouchTarget}).Object();
+    Engine::SceneObject& header = Layout::TopBar(*frame.Screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Medium);
     frame.Back = &Theme::IconButton(header, "icon-back");
     frame.Back->Object().AddComponent<UIAndroidBackButton>();

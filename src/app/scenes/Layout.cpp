@@ -11,6 +11,16 @@ Engine::RectTransform& Place(Engine::SceneObject& parent, std::string name, Engi
     return rect;
 }
 
+Engine::RectTransform& TopBar(Engine::SceneObject& parent, std::string name, float inset, float height) {
+    auto& rect = parent.AddChild(std::move(name)).AddComponent<Engine::RectTransform>();
+    rect.AnchorMin = {0, 1};
+    rect.AnchorMax = Engine::Vec2(1);
+    rect.Pivot = {0.5f, 1};
+    rect.AnchoredPosition = {0, -inset};
+    rect.SizeDelta = {-2 * inset, height};
+    return rect;
+}
+
 Engine::RectTransform& Fill(Engine::SceneObject& parent, std::string name, Engine::Padding inset) {
     auto& rect = parent.AddChild(std::move(name)).AddComponent<Engine::RectTransform>();
     rect.AnchorMin = Engine::Vec2(0);

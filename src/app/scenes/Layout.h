@@ -15,6 +15,10 @@ namespace Layout {
 Engine::RectTransform& Place(Engine::SceneObject& parent, std::string name, Engine::Vec2 anchor, Engine::Vec2 offset,
                              Engine::Vec2 size);
 
+/// A band `height` points high along the top of its parent, `inset` points inside its top, left and right edges:
+/// a screen's header, which spans the screen as its body does, however wide the window.
+Engine::RectTransform& TopBar(Engine::SceneObject& parent, std::string name, float inset, float height);
+
 /// Stretched over its parent, `inset` points inside its edges.
 Engine::RectTransform& Fill(Engine::SceneObject& parent, std::string name, Engine::Padding inset = {});
 

@@ -24,7 +24,6 @@ using Engine::SceneObject;
 using Engine::Vec2;
 namespace Spacing = Theme::Spacing;
 
-constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
 constexpr float RowHeight = 66;
 constexpr float AvatarSize = 40;
 constexpr float IconSize = 24;
@@ -181,8 +180,7 @@ Engine::Template GameRow() {
 
 /// The player's avatar, name and rating, with refresh, friends and the menu.
 void Header(SceneObject& screen, UIGameList& list) {
-    SceneObject& header =
-        Layout::Place(screen, "Header", {0.5f, 1}, {0, -Spacing::Margin}, {Inner, Theme::TouchTarget}).Object();
+    SceneObject& header = Layout::TopBar(screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Small).ExpandAcross = false;
     Engine::Picture& avatar = Theme::Avatar(header, 44);
     // Until the player's own picture is there.

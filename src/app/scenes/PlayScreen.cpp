@@ -105,8 +105,7 @@ void Opponent(SceneObject& slot) {
 
 /// Back, the opponent's header, chat and the menu.
 void Header(SceneObject& screen, PlayScreen& parts) {
-    SceneObject& header =
-        Layout::Place(screen, "Header", {0.5f, 1}, {0, -Spacing::Margin}, {Inner, Theme::TouchTarget}).Object();
+    SceneObject& header = Layout::TopBar(screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Small).ExpandAcross = false;
     parts.Back = Labelled(Theme::IconButton(header, "icon-back"), "back");
     parts.Back->Object().AddComponent<UIAndroidBackButton>();

@@ -15,17 +15,20 @@ namespace {
 using Engine::SceneObject;
 namespace Spacing = Theme::Spacing;
 
-constexpr float Inner = Theme::ReferenceSize.x - 2 * Spacing::Margin;
 constexpr float Face = 44;
 
-/// A panel: a callout whose height follows its words, anchored at `anchor` of the screen (its own point there).
-SceneObject& Panel(SceneObject& overlay, std::string name, Engine::Vec2 anchor, float offset) {
+/// A panel: a callout whose height follows its words, across the screen inside its margins as the header is, so
+/// that one at the top covers the header however wide the window. `height` is the screen's point, from bottom (0) to
+/// top (1), that is also the panel's own.
+SceneObject& Panel(SceneObject& overlay, std::string name, float height, float offset) {
     SceneObject& card = Theme::Callout(overlay).Object();
     card.Name = std::move(name);
     auto& area = *card.GetComponent<Engine::RectTransform>();
-    area.AnchorMin = area.AnchorMax = area.Pivot = anchor;
+    area.AnchorMin = {0, height};
+    area.AnchorMax = {1, height};
+    area.Pivot = {0.5f, height};
     area.AnchoredPosition = {0, offset};
-    area.SizeDelta.x = Inner;
+    area.SizeDelta.x = -2 * Spacing::Margin;
     Engine::LayoutGroup& column = Layout::Column(card, Spacing::Medium);
     column.Padding = {
         .Left = Spacing::Medium, .Right = Spacing::Medium, .Top = Spacing::Medium, .Bottom = Spacing::Medium};
@@ -76,13 +79,13 @@ UITutorial& BuildTutorialOverlay(SceneObject& parent) {
     const Engine::Ref<UITutorial> handlers(&tutorial);
 
     // Over the opponent's side, under the board, and in the middle of the screen.
-    SceneObject& middle = Panel(overlay, "Textbox", {0.5f, 0.5f}, 0);
+    SceneObject& middle = Panel(overlay, "Textbox", 0.5f, 0);
     tutorial.TextboxText = Words(middle);
     tutorial.TextboxOk = Ok(middle, "");
-    SceneObject& top = Panel(overlay, "TextboxTop", {0.5f, 1}, -Spacing::Small);
+    SceneObject& top = Panel(overlay, "TextboxTop", 1, -Spacing::Small);
     tutorial.TextboxTopText = Words(top);
     tutorial.TextboxTopOk = Ok(top, "");
-    SceneObject& bottom = Panel(overlay, "TextboxBottom", {0.5f, 0}, Spacing::Medium);
+    SceneObject& bottom = Panel(overlay, "TextboxBottom", 0, Spacing::Medium);
     tutorial.TextboxBottomText = Words(bottom);
     tutorial.TextboxBottomOk = Ok(bottom, "");
     for (const Engine::Ref<Engine::Button>& ok :
@@ -92,24 +95,24 @@ UITutorial& BuildTutorialOverlay(SceneObject& parent) {
 
     // The account's fields come low on the screen, over the lobby's later rows, and above the toasts that tell
     // what is wrong with them.
-    SceneObject& name = Panel(overlay, "Username", {0.5f, 0}, Theme::AboveToasts);
+    SceneObject& name = Panel(overlay, "Username", 0, Theme::AboveToasts);
     tutorial.UsernameText = Words(name);
     tutorial.UsernameInputField = AccountField(name, "name");
     name.AddComponent<ActivateInputField>().inputField = tutorial.UsernameInputField;
     Ok(name, "ok").Bind([handlers] { handlers->ClickUsernameOk(); });
-    SceneObject& mail = Panel(overlay, "Mail", {0.5f, 0}, Theme::AboveToasts);
+    SceneObject& mail = Panel(overlay, "Mail", 0, Theme::AboveToasts);
     tutorial.MailText = Words(mail);
     tutorial.MailInputField = AccountField(mail, "mail address");
     mail.AddComponent<ActivateInputField>().inputField = tutorial.MailInputField;
     Ok(mail, "ok").Bind([handlers] { handlers->ClickMailOk(); });
-    SceneObject& password = Panel(overlay, "Password", {0.5f, 0}, Theme::AboveToasts);
+    SceneObject& password = Panel(overlay, "Password", 0, Theme::AboveToasts);
     tutorial.PasswordText = Words(password);
     tutorial.PasswordInputField1 = AccountField(password, "password, at least 8 characters", true);
     password.AddComponent<ActivateInputField>().inputField = tutorial.PasswordInputField1;
     tutorial.PasswordInputField2 = AccountField(password, "password again", true);
     Ok(password, "ok").Bind([handlers] { handlers->ClickPasswordOk(); });
 
-    SceneObject& question = Panel(overlay, "YesNo", {0.5f, 0}, Theme::AboveToasts);
+    SceneObject& question = Panel(overlay, "YesNo", 0, Theme::AboveToasts);
     tutorial.YesNoText = Words(question);
     SceneObject& answers = question.AddChild("Buttons");
     answers.AddComponent<Engine::RectTransform>();

@@ -32,7 +32,8 @@ void BuildTutorial(Engine::SceneObject& match, Engine::SceneObject& root, const 
     ground.TakesPointer = false;
     Engine::Picture& picture = Layout::Fill(backdrop, "Picture").Object().AddComponent<Engine::Picture>();
     picture.Sprite = Theme::ArtSprite("backdrop", 390);
-    picture.PreservesAspect = true;
+    // Over the whole window, however wide: kept in its proportions it would end in an edge beside the board.
+    picture.PreservesAspect = false;
     picture.TakesPointer = false;
     picture.Object().AddComponent<Theme::SharpArt>();
     for (const Engine::Ref<Engine::SceneObject>& child : root.Children()) {

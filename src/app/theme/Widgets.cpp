@@ -321,8 +321,10 @@ UIModal& ModalMessage(SceneObject& parent) {
 }
 
 UIToast& Toast(SceneObject& parent) {
-    Engine::RectTransform& pill = Child(parent, "Toast", {Width, TouchTarget});
-    pill.AnchorMin = pill.AnchorMax = {0.5f, 0};
+    // Across the screen inside its margins, however wide the window.
+    Engine::RectTransform& pill = Child(parent, "Toast", {-2 * Spacing::Margin, TouchTarget});
+    pill.AnchorMin = {0, 0};
+    pill.AnchorMax = {1, 0};
     pill.Pivot = {0.5f, 0};
     pill.AnchoredPosition.y = ToastLift;
     Rounded(pill.Object(), Colors::Square, TouchTarget / 2).TakesPointer = false;
@@ -332,7 +334,8 @@ UIToast& Toast(SceneObject& parent) {
     Engine::Label& text =
         Text(Filling(pill.Object(), "Label", Spacing::Medium).Object(), "", TextSize::Small, Colors::Text);
     text.Horizontal = Engine::TextAlign::Center;
-    text.Wrap = false;
+    // The longest of the texts take two lines, which the pill has room for.
+    text.Wrap = true;
     auto& toast = pill.Object().AddComponent<UIToast>();
     toast.Text = text;
     return toast;
