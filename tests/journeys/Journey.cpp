@@ -152,12 +152,12 @@ void Journey::PlayATurn() {
     Tap("confirm");
 }
 
-GameList::Entry Journey::WaitForMyTurn(std::string_view match) {
+GameList::Entry Journey::WaitForMyTurn(std::string_view match, bool orItsEnd) {
     GameList::Entry mine;
     auto nextRefresh = std::chrono::steady_clock::now() + std::chrono::seconds(1);
     const bool isThere = WaitUntil([&] {
         for (const GameList::Entry& entry : Matches()) {
-            if (entry.Type == GameList::EntryType::MY_TURN && !entry.IsFinished &&
+            if (entry.Type == GameList::EntryType::MY_TURN && (orItsEnd || !entry.IsFinished) &&
                 (match.empty() || entry.Id == match)) {
                 mine = entry;
                 return true;
@@ -192,6 +192,9 @@ void Journey::ReturnToLobby() {
         }
         return ScreenShown() == "Main" && ++framesAtRest > 20;
     });
+    if (!isBack) {
+        Snap("stuck");
+    }
     ASSERT_TRUE(isBack) << "stuck on " << ScreenShown();
 }
 

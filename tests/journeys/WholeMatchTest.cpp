@@ -1,0 +1,95 @@
+#include "journeys/Journey.h"
+#include "playfield/GameLoop.h"
+#include "rules/Gameplay.h"
+#include "rules/VornAi.h"
+#include "support/BoardPointer.h"
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+/// A new player's match against a bot, turn after turn through the lobby and the board, until it has a result.
+class WholeMatch : public Journey {
+protected:
+    WholeMatch() : Journey({}, Where::LocalBackend) {}
+
+    /// Drags the move that the most thorough bot would make for the player, and taps "confirm".
+    void PlayAGoodTurn() {
+        ASSERT_TRUE(WaitUntil([] { return GameLoop::Instance() && !GameLoop::Instance()->uncommittedTurn; }));
+        Frames(60, 0.1);
+        VornCore::Gameplay gameplay;
+        gameplay.State = GameLoop::Instance()->GetGameState();
+        const auto turn = VornCore::VornAi::PickBestTurn(gameplay, VornCore::AIType::AgDefSprinter);
+        ASSERT_TRUE(turn) << "no legal move";
+        BoardPointer::Drag(turn->pos, turn->pos + turn->dir, [this] { Frame(); });
+        Settle();
+        ASSERT_TRUE(GameLoop::Instance()->uncommittedTurn) << "the drag moved nothing";
+        Tap("confirm");
+    }
+};
+
+} // namespace
+
+TEST_F(WholeMatch, AgainstABotFromTheFirstTurnToTheResult) {
+    SignUp("Mira");
+    ASSERT_TRUE(WaitForTheFirstMatches());
+    const std::vector<GameList::Entry> first = Matches();
+    Tap("Start Another Game");
+    ASSERT_TRUE(WaitUntil([&] { return Matches().size() == first.size() + 1; }));
+    std::string botMatch;
+    for (const GameList::Entry& match : Matches()) {
+        if (std::ranges::none_of(first, [&](const GameList::Entry& old) { return old.Id == match.Id; })) {
+            botMatch = match.Id;
+        }
+    }
+    ASSERT_FALSE(botMatch.empty());
+
+    // Two players who both play well may repeat a position for ever: after enough turns the player gives up.
+    constexpr int MostTurns = 60;
+    int turns = 0;
+    for (bool isOver = false; !isOver; ++turns) {
+        isOver = WaitForMyTurn(botMatch, true).IsFinished;
+        TapMatch(botMatch);
+        ASSERT_TRUE(WaitForScreen("Playscreen"));
+        Settle();
+        const GameLoop& loop = *GameLoop::Instance();
+        isOver = isOver || loop.isWinner || loop.isLooser;
+        if (turns == 0) {
+            Snap("first-turn");
+        }
+        if (!isOver && turns == MostTurns) {
+            Tap("icon-menu");
+            ASSERT_TRUE(WaitForScreen("Menu"));
+            Tap("give up");
+            Tap("give up");
+            // The menu asks after notifications, which the backend inside the game does not have.
+            log.Take(Engine::LogType::Exception);
+            // The result waits on the lobby to be seen, as one that the bot won would.
+        } else if (!isOver) {
+            PlayAGoodTurn();
+            ASSERT_TRUE(WaitUntil([] { return !IsBusy(); })) << "the turn was not sent";
+            isOver = loop.isWinner;
+        }
+        if (isOver) {
+            Settle();
+            Snap("result");
+            // The first finished match asks whether to play ranked.
+            if (FindButton("no, for fun")) {
+                Tap("no, for fun");
+                Snap("result-for-fun");
+            }
+        }
+        ReturnToLobby();
+    }
+    ASSERT_TRUE(WaitUntil([&] {
+        const std::optional<GameList::Entry> row = MatchWithId(botMatch);
+        return row && (row->IsWinner || row->IsLooser);
+    })) << "the lobby shows the match's result once it was seen";
+    EXPECT_FALSE(IsBusy());
+    Snap("lobby");
+}
