@@ -154,14 +154,25 @@ void Journey::PlayATurn() {
 
 GameList::Entry Journey::WaitForMyTurn(std::string_view match, bool orItsEnd) {
     GameList::Entry mine;
-    auto nextRefresh = std::chrono::steady_clock::now() + std::chrono::seconds(1);
-    const bool isThere = WaitUntil([&] {
+    const bool isThere = WaitOnTheLobby([&] {
         for (const GameList::Entry& entry : Matches()) {
             if (entry.Type == GameList::EntryType::MY_TURN && (orItsEnd || !entry.IsFinished) &&
                 (match.empty() || entry.Id == match)) {
                 mine = entry;
                 return true;
             }
+        }
+        return false;
+    });
+    EXPECT_TRUE(isThere) << "no match waits for the player";
+    return mine;
+}
+
+bool Journey::WaitOnTheLobby(const std::function<bool()>& isDone) {
+    auto nextRefresh = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+    return WaitUntil([&] {
+        if (isDone()) {
+            return true;
         }
         if (std::chrono::steady_clock::now() > nextRefresh && !IsBusy()) {
             nextRefresh += std::chrono::seconds(1);
@@ -171,8 +182,6 @@ GameList::Entry Journey::WaitForMyTurn(std::string_view match, bool orItsEnd) {
         }
         return false;
     });
-    EXPECT_TRUE(isThere) << "no match waits for the player";
-    return mine;
 }
 
 void Journey::ReturnToLobby() {

@@ -48,10 +48,12 @@ protected:
     /// After a turn or a result: back on the lobby once it is at rest. The lobby may open the next match that waits for
     /// the player by itself; the journey goes back from it.
     void ReturnToLobby();
-    /// Waits on the lobby until a match waits for the player, the one with the id `match` if one is given, tapping
-    /// refresh now and then as a player would while a bot thinks. The entry of that match. With `orItsEnd`, a
+    /// Waits on the lobby until a match waits for the player, the one with the id `match` if one is given. The entry
+    /// of that match. With `orItsEnd`, a
     /// finished match whose result waits to be seen counts too.
     GameList::Entry WaitForMyTurn(std::string_view match = {}, bool orItsEnd = false);
+    /// Waits on the lobby until `isDone`, tapping refresh now and then as a player would while a bot thinks.
+    [[nodiscard]] bool WaitOnTheLobby(const std::function<bool()>& isDone);
     /// The entries of the match rows on show, start rows left out.
     static std::vector<GameList::Entry> Matches();
     /// The row of the match against `opponent`, if it is on show.

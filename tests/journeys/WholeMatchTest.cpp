@@ -40,13 +40,18 @@ TEST_F(WholeMatch, AgainstABotFromTheFirstTurnToTheResult) {
     ASSERT_TRUE(WaitForTheFirstMatches());
     const std::vector<GameList::Entry> first = Matches();
     Tap("Start Another Game");
-    ASSERT_TRUE(WaitUntil([&] { return Matches().size() == first.size() + 1; }));
+    // A request that waits for its opponent has a row of its own, under an id of the moment, until it has its match.
     std::string botMatch;
-    for (const GameList::Entry& match : Matches()) {
-        if (std::ranges::none_of(first, [&](const GameList::Entry& old) { return old.Id == match.Id; })) {
-            botMatch = match.Id;
+    ASSERT_TRUE(WaitOnTheLobby([&] {
+        for (const GameList::Entry& match : Matches()) {
+            if (!match.IsWaitingMatchmakingRequest &&
+                std::ranges::none_of(first, [&](const GameList::Entry& old) { return old.Id == match.Id; })) {
+                botMatch = match.Id;
+                return true;
+            }
         }
-    }
+        return false;
+    }));
     ASSERT_FALSE(botMatch.empty());
 
     // Two players who both play well may repeat a position for ever: after enough turns the player gives up.
@@ -73,7 +78,8 @@ TEST_F(WholeMatch, AgainstABotFromTheFirstTurnToTheResult) {
         } else if (!isOver) {
             PlayAGoodTurn();
             ASSERT_TRUE(WaitUntil([] { return !IsBusy(); })) << "the turn was not sent";
-            isOver = loop.isWinner;
+            Settle();
+            isOver = loop.isWinner || FindButton("no, for fun");
         }
         if (isOver) {
             Settle();
