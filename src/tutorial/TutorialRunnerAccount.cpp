@@ -112,6 +112,6 @@ void TutorialRunner::CreateAndSetupAccount(const std::vector<Tutorial::Playscree
             },
             [](const Engine::Failure& failure) {
                 Toast(failure.Message());
-                Goto("Registration");
+                TutorialRunner::GotoSignUp();
             });
 }
