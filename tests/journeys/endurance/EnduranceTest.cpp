@@ -489,7 +489,7 @@ private:
         if (placeholder == "mail address") {
             // The login tries any account that may have been made; a new account takes its own name's.
             if (names.empty()) {
-                return RandomText();
+                names.push_back("walker1");
             }
             return MailOf(ScreenShown() == "Login" ? Pick(names) : names.back());
         }
