@@ -83,7 +83,7 @@ void UIController::DoAbandon() {
         return;
     }
     const Tovaro::RunningGame match = *data->TovaroRunningGame;
-    const std::string session = TApi::Session ? TApi::Session->Id : std::string();
+    const std::string session = TApi::SessionId();
     UIWorking::Watch(TApi::AbandonRunningGame(match))
         .Then(
             [self = Engine::Ref(this), match, session] {
@@ -98,7 +98,7 @@ void UIController::DoAbandon() {
                 }
                 // An answer that comes once the player has signed out, or gone into the tutorial, leaves the screens
                 // alone: the lobby would open the tutorial's scripted match in place of its board.
-                if (!self || !TApi::Session || TApi::Session->Id != session) {
+                if (!self || !TApi::HasSession() || TApi::SessionId() != session) {
                     return;
                 }
                 self->IsAutomaticallyOpenNextGame = true;

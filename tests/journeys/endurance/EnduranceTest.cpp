@@ -50,6 +50,8 @@ constexpr int CheckpointEvery = 500;
 /// matches, friends and messages, and are held to a size each instead.
 constexpr std::size_t ObjectAllowance = 40;
 constexpr std::size_t ComponentAllowance = 120;
+/// Checkpoints in a row at which the tutorial is at the same step before it counts as stuck: thousands of events.
+constexpr int StuckCheckpoints = 4;
 /// Objects and components of one row, all of its parts shown at once.
 constexpr std::size_t RowAllowance = 120;
 
@@ -151,6 +153,7 @@ protected:
     void Checkpoint() {
         LetItSettle();
         ExpectNothingStuck();
+        ExpectTheTutorialToMoveOn();
         if (!BackToLobby()) {
             return;
         }
@@ -487,11 +490,15 @@ private:
             return names.empty() || Below(2) == 0 ? "Anna" : Pick(names);
         }
         if (placeholder == "mail address") {
-            // The login tries any account that may have been made; a new account takes its own name's.
-            if (names.empty()) {
-                names.push_back("walker1");
+            // The login tries any account that may have been made; a new account takes its own name's, or a new one
+            // when that is taken already.
+            if (ScreenShown() == "Login" && !names.empty()) {
+                return MailOf(Pick(names));
             }
-            return MailOf(ScreenShown() == "Login" ? Pick(names) : names.back());
+            if (names.empty() || Below(2) == 0) {
+                names.push_back(fmt::format("walker{}", names.size() + 1));
+            }
+            return MailOf(names.back());
         }
         if (placeholder.starts_with("password")) {
             return "correct horse";
@@ -590,6 +597,18 @@ private:
         }
     }
 
+    /// A step of the tutorial waits for one thing, which the random player does often: the board move that it
+    /// unlocks, a button, a field filled in. A step that lasts for `StuckCheckpoints` checkpoints waits for something
+    /// that cannot happen any more, and holds the player for good.
+    void ExpectTheTutorialToMoveOn() {
+        const Engine::Ref<Data> data = Data::Instance();
+        const std::string step = data && data->IsTutorialActive ? data->ActiveTutorialStateId : "";
+        stepCheckpoints = step == lastStep ? stepCheckpoints + 1 : 0;
+        lastStep = step;
+        EXPECT_TRUE(step.empty() || stepCheckpoints < StuckCheckpoints)
+            << "the tutorial's step \"" << step << "\" does not move on; " << Replay();
+    }
+
     /// Back to the lobby by the back buttons, the back key and the buttons of what stands over it, as a player would;
     /// signed out, by the login with one of the accounts that the run may have made. False in the tutorial, which
     /// has no way back, and when no account can sign in.
@@ -652,6 +671,8 @@ private:
     std::deque<std::string> recent;
     /// Every name typed into a sign-up, in order: some of them are accounts.
     std::vector<std::string> names;
+    std::string lastStep;
+    int stepCheckpoints = 0;
     std::optional<Census> first;
 };
 
