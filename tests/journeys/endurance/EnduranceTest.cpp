@@ -25,6 +25,7 @@
 #include <fmt/ranges.h>
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <cstdlib>
@@ -52,8 +53,22 @@ constexpr std::size_t ObjectAllowance = 40;
 constexpr std::size_t ComponentAllowance = 120;
 /// Checkpoints in a row at which the tutorial is at the same step before it counts as stuck: thousands of events.
 constexpr int StuckCheckpoints = 4;
+/// Real seconds that the backend may take to answer what the player waits for before it counts as stuck.
+constexpr int SettleSeconds = 10;
 /// Objects and components of one row, all of its parts shown at once.
 constexpr std::size_t RowAllowance = 120;
+
+/// What the backend refuses a player who types what they like: logged, and shown to them, but no fault.
+constexpr std::array ExpectedRefusals = {
+    "invalid login",
+    "duplicate user",
+    "cannot find user",
+    "already a friend",
+    "not a friend",
+    "not available",
+    "the local backend cannot block a friend",
+    "the match is over",
+};
 
 std::uint64_t FromEnvironment(const char* name, std::uint64_t fallback) {
     const char* text = std::getenv(name);
@@ -114,7 +129,7 @@ protected:
         } else if (roll < 98) {
             const double seconds = Uniform(0.5, 5);
             Note(fmt::format("wait {:.1f} s", seconds));
-            Frames(10, seconds / 10);
+            Frames(5, seconds / 5);
         } else {
             LongWait();
         }
@@ -123,13 +138,16 @@ protected:
     }
 
     /// Errors that the player's own doing causes, such as a wrong password, are expected; any other error or
-    /// exception is a fault. The rest of the log is dropped as it comes.
+    /// exception is a fault, reported once with where it first came. The rest of the log is dropped as it comes.
     void TakeLog() {
         for (const Engine::LogType type : {Engine::LogType::Error, Engine::LogType::Exception}) {
             for (const std::string& message : log.Take(type)) {
-                Logged& entry = logged[fmt::format("{}: {}", Engine::ToString(type), message.substr(0, 120))];
-                if (entry.Times++ == 0) {
-                    entry.First = Replay();
+                const bool isExpected = std::ranges::any_of(ExpectedRefusals, [&](std::string_view refusal) {
+                    return message.find(refusal) != std::string::npos;
+                });
+                const std::string line = fmt::format("{}: {}", Engine::ToString(type), message.substr(0, 120));
+                if (logged.insert(line).second && !isExpected) {
+                    faults.push_back(fmt::format("the log has \"{}\"; {}", line, Replay()));
                 }
             }
         }
@@ -142,9 +160,9 @@ protected:
     void LongWait() {
         const double seconds = Uniform(30, 600);
         Note(fmt::format("long wait {:.0f} s", seconds));
-        for (int i = 0; i < 30; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Frame(seconds / 30);
+        for (int i = 0; i < 15; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+            Frame(seconds / 15);
         }
     }
 
@@ -273,11 +291,10 @@ protected:
     const int events;
     int event = 0;
     std::set<std::string> visited;
-    struct Logged {
-        int Times = 0;
-        std::string First;
-    };
-    std::map<std::string, Logged> logged;
+    /// What the log has had, so that each fault is reported once.
+    std::set<std::string> logged;
+    /// Faults in the log, reported at the end so that the run goes on past them.
+    std::vector<std::string> faults;
     /// The checkpoints at which the lobby could be reached and counted.
     int counted = 0;
 
@@ -301,10 +318,16 @@ private:
         return {Uniform(0, size.x), Uniform(0, size.y)};
     }
 
-    /// The topmost object that takes the pointer at this pixel, as a press finds it.
-    static Engine::Ref<Engine::SceneObject> HitAt(Engine::Vec2 pixel) {
+    /// Places everything, as a press does before it looks: once before many questions of where things are.
+    static void LayOut() {
         for (const Engine::Ref<Engine::Canvas>& canvas : Engine::Canvas::FrontToBack()) {
             canvas->Layout();
+        }
+    }
+
+    /// The topmost object that takes the pointer at this pixel, as a press finds it, where the last `LayOut` put it.
+    static Engine::Ref<Engine::SceneObject> HitAt(Engine::Vec2 pixel) {
+        for (const Engine::Ref<Engine::Canvas>& canvas : Engine::Canvas::FrontToBack()) {
             if (const Engine::Ref<Engine::Graphic> hit = canvas->Hit(pixel)) {
                 return hit->Object();
             }
@@ -312,9 +335,9 @@ private:
         return nullptr;
     }
 
+    /// Where the last `LayOut` put the object's middle.
     static Engine::Vec2 Middle(Engine::SceneObject& object) {
-        Engine::Canvas& canvas = *object.GetComponentInParent<Engine::Canvas>();
-        canvas.Layout();
+        const Engine::Canvas& canvas = *object.GetComponentInParent<Engine::Canvas>();
         const Engine::Rect area = object.GetComponent<Engine::RectTransform>()->LocalRect();
         return Engine::Vec2(canvas.ToPixels(object) * glm::vec3(area.Min + area.Size / 2.0f, 1));
     }
@@ -327,6 +350,7 @@ private:
 
     /// The buttons and switches on show that take a press at their middle, in the order they were made.
     static std::vector<Engine::Ref<Engine::SceneObject>> ReachableControls() {
+        LayOut();
         std::vector<Engine::Ref<Engine::SceneObject>> controls;
         for (const Engine::Ref<Engine::Button>& button : Shown<Engine::Button>()) {
             if (button->IsInteractable() && IsReachable(button->Object())) {
@@ -337,6 +361,7 @@ private:
     }
 
     static std::vector<Engine::Ref<Engine::InputField>> ReachableFields() {
+        LayOut();
         std::vector<Engine::Ref<Engine::InputField>> fields;
         for (const Engine::Ref<Engine::InputField>& field : Shown<Engine::InputField>()) {
             if (field->Interactable && Engine::CanvasGroup::AllowsInteraction(field->Object()) &&
@@ -354,6 +379,7 @@ private:
         if (!loop || !Engine::Camera::Main() || ScreenShown() != "Playscreen") {
             return false;
         }
+        LayOut();
         std::vector<Vector2i> squares;
         const Engine::Ref<Data> data = Data::Instance();
         if (data && data->IsTutorialActive && data->ActiveTutorialState &&
@@ -465,6 +491,7 @@ private:
     }
 
     void TypeInto(const Engine::InputField& field, const std::string& text) {
+        LayOut();
         const std::string placeholder = field.Placeholder ? field.Placeholder->Text : "";
         TapAt(Middle(field.Object()), "tap field \"" + placeholder + "\"");
         Note(fmt::format("type \"{}\" over it", text));
@@ -557,11 +584,13 @@ private:
         return std::nullopt;
     }
 
-    /// Runs frames of game time, with real time for the backend's thread, until the busy indicator is off and no
-    /// fade is under way, for a minute of game time at most: what is still busy after that is stuck.
+    /// Runs frames of a tenth of a second of game time, with real time for the backend's thread, which answers in
+    /// real time, until the busy indicator is off and no fade is under way: three seconds of game time at least, and
+    /// at most `SettleSeconds` of real time. What is still busy after that is stuck.
     void LetItSettle() {
-        for (int frame = 0; frame < 600; ++frame) {
-            if (frame >= 30 && !IsBusy() && !Fade()) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(SettleSeconds);
+        for (int frame = 0; frame < 30 || IsBusy() || Fade(); ++frame) {
+            if (std::chrono::steady_clock::now() > deadline) {
                 return;
             }
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
@@ -580,7 +609,8 @@ private:
         const std::optional<std::string> fade = Fade();
         EXPECT_FALSE(fade) << *fade << " stays; " << Replay();
         const std::vector<Engine::Ref<Engine::SceneObject>> controls = ReachableControls();
-        EXPECT_TRUE(!controls.empty() || !ReachableFields().empty() || IsBoardReachable()) << "nothing on show can be pressed; " << Replay();
+        EXPECT_TRUE(!controls.empty() || !ReachableFields().empty() || IsBoardReachable())
+            << "nothing on show can be pressed; " << Replay();
         const auto hasWayOut = [&](const Engine::SceneObject& dialog) {
             for (const Engine::Ref<Engine::SceneObject>& control : controls) {
                 if (control->IsWithin(dialog)) {
@@ -620,6 +650,7 @@ private:
             if (screen == "Tutorial" || (data && data->IsTutorialActive)) {
                 return false;
             }
+            LayOut();
             const Engine::Ref<UIModal> modal = UIModal::Instance();
             const std::vector<Engine::Ref<Popup>> popups = Shown<Popup>();
             if (modal && modal->Object().IsActiveInHierarchy()) {
@@ -638,8 +669,8 @@ private:
                 if (screen == "InterstitialPrivacy" && accept && !accept->IsInteractable()) {
                     TapAt(Middle(Shown<Engine::Toggle>().front()->Object()), "back to the lobby: consent");
                 } else if (const Engine::Ref<Engine::Button> button = screen == "Decision" ? next
-                                                                      : accept              ? accept
-                                                                                            : FindButton("icon-back")) {
+                                                                      : accept             ? accept
+                                                                                           : FindButton("icon-back")) {
                     TapAt(Middle(button->Object()), "back to the lobby: " + Describe(button->Object()));
                 }
             } else if (screen == "Login") {
@@ -688,12 +719,16 @@ TEST_F(Endurance, ThousandsOfRandomTapsDragsAndKeysLeaveNothingStuckAndNothingGr
         } catch (const std::exception& failure) {
             FAIL() << failure.what() << "; " << Replay();
         }
-        if (HasFailure()) {
-            return;
+        // The run goes on past a failure, since a later one may tell more; the first names where to replay to.
+        if (HasFatalFailure()) {
+            break;
         }
     }
-    for (const auto& [line, entry] : logged) {
-        fmt::print("{} x {}, first at {}\n", entry.Times, line, entry.First);
+    for (const std::string& fault : faults) {
+        ADD_FAILURE() << fault;
+    }
+    if (HasFailure()) {
+        return;
     }
     // A run that never gets deep proves little.
     fmt::print("visited: {}; the lobby counted {} times\n", fmt::join(visited, ", "), counted);
