@@ -67,6 +67,7 @@ constexpr std::array ExpectedRefusals = {
     "not a friend",
     "not available",
     "the local backend cannot block a friend",
+    "you cannot add yourself as a friend",
     "the match is over",
 };
 
