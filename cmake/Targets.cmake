@@ -13,12 +13,18 @@ function(vorn_library folder)
     target_link_libraries(vorn_${name} PUBLIC ${arg_PUBLIC} PRIVATE ${arg_PRIVATE})
 endfunction()
 
-# The tests of tests/<folder>, linked to the library of the same folder and to any further ones given.
+# The tests of tests/<folder>, linked to the library of the same folder and to any further ones given. Each test may
+# take two minutes, or TIMEOUT seconds.
 function(vorn_tests folder)
+    cmake_parse_arguments(PARSE_ARGV 1 arg "" "TIMEOUT" "")
+    if(NOT arg_TIMEOUT)
+        set(arg_TIMEOUT 120)
+    endif()
     string(REPLACE "/" "_" name ${folder})
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
     add_executable(test_${name} ${sources})
-    target_link_libraries(test_${name} PRIVATE vorn::support $<TARGET_NAME_IF_EXISTS:vorn::${name}> ${ARGN})
+    target_link_libraries(test_${name} PRIVATE vorn::support $<TARGET_NAME_IF_EXISTS:vorn::${name}>
+                                               ${arg_UNPARSED_ARGUMENTS})
     gtest_discover_tests(test_${name} TEST_PREFIX "${folder}/" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT 120)
+                         PROPERTIES TIMEOUT ${arg_TIMEOUT})
 endfunction()

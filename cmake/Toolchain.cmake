@@ -15,7 +15,9 @@ if(CCACHE)
 endif()
 find_program(MOLD mold)
 if(MOLD)
-    add_link_options(-fuse-ld=mold)
+    # Segments on pages of their own in the file too: otherwise this linker may start the range that the loader
+    # write-protects after relocation a few bytes before its page, and the program then fails to load.
+    add_link_options(-fuse-ld=mold -Wl,-z,separate-loadable-segments)
 endif()
 
 add_compile_options(

@@ -113,6 +113,10 @@ bool HasSession() {
     return Session.has_value();
 }
 
+std::string SessionId() {
+    return Session ? Session->Id : std::string();
+}
+
 Engine::Promise<Tovaro::Session> Signup(const std::string& name, const std::string& password, const std::string& mail) {
     return Keep(Backend().Signup(name, password, mail));
 }

@@ -48,6 +48,9 @@ bool IsInitialised();
 
 Tovaro::Game Game();
 bool HasSession();
+/// The id of the session in force, empty while signed out. An answer to a request made under another session is no
+/// longer the player's to act on.
+std::string SessionId();
 
 Engine::Promise<Tovaro::Session> Signup(const std::string& name, const std::string& password, const std::string& mail);
 Engine::Promise<Tovaro::Session> LoginByMail(const std::string& mail, const std::string& password);

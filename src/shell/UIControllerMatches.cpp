@@ -83,9 +83,10 @@ void UIController::DoAbandon() {
         return;
     }
     const Tovaro::RunningGame match = *data->TovaroRunningGame;
+    const std::string session = TApi::SessionId();
     UIWorking::Watch(TApi::AbandonRunningGame(match))
         .Then(
-            [self = Engine::Ref(this), match] {
+            [self = Engine::Ref(this), match, session] {
                 TApi::Track("unknown", "abandon", match.Id, Version::Nr);
                 const Engine::Ref<Data> open = Data::Instance();
                 const Tovaro::User me = TApi::Session ? TApi::Session->Me : Tovaro::User{};
@@ -95,9 +96,12 @@ void UIController::DoAbandon() {
                 if (opponent) {
                     TApi::Track(*opponent, "unknown", "win_abandon", match.Id, Version::Nr);
                 }
-                if (self) {
-                    self->IsAutomaticallyOpenNextGame = true;
+                // An answer that comes once the player has signed out, or gone into the tutorial, leaves the screens
+                // alone: the lobby would open the tutorial's scripted match in place of its board.
+                if (!self || !TApi::HasSession() || TApi::SessionId() != session) {
+                    return;
                 }
+                self->IsAutomaticallyOpenNextGame = true;
                 Goto("Main");
             },
             [](const Engine::Failure&) {

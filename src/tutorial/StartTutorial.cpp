@@ -4,7 +4,6 @@
 #include "config/VornConfig.h"
 #include "engine/core/Scene.h"
 #include "tutorial/TutorialRunner.h"
-#include "widgets/UIScreenManager.h"
 
 void StartTutorial::OnCreated() {
     Receive("OnScreenShow", [] {
@@ -16,8 +15,6 @@ void StartTutorial::OnCreated() {
                 return;
             }
         }
-        if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
-            manager->GotoScreen(UIScreenManager::FindScreenByName("Registration"));
-        }
+        TutorialRunner::GotoSignUp();
     });
 }

@@ -26,12 +26,6 @@ std::shared_ptr<Tutorial::State> FirstWithId(std::string_view id) {
     return found == VornConfig::tutorial.end() ? nullptr : *found;
 }
 
-void Goto(std::string_view screen) {
-    if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
-        manager->GotoScreen(UIScreenManager::FindScreenByName(screen));
-    }
-}
-
 } // namespace
 
 void TutorialRunner::Start() {
@@ -75,12 +69,19 @@ void TutorialRunner::AddListeners() {
     QxMessenger::AddListener("config.hotload", this, [this] { OnConfigReloaded(); });
 }
 
+void TutorialRunner::GotoSignUp() {
+    if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+        manager->GotoScreenOver(UIScreenManager::FindScreenByName("Registration"),
+                                UIScreenManager::FindScreenByName("Decision"));
+    }
+}
+
 void TutorialRunner::StartTutorial() {
     const auto first =
         std::ranges::find_if(VornConfig::tutorial, [](const auto& state) { return state && !state->IsTemplate(); });
     if (first == VornConfig::tutorial.end()) {
         Engine::Log::Warning("The tutorial has no steps; going to the sign-up form");
-        Goto("Registration");
+        GotoSignUp();
         return;
     }
     ActivateState(*first);

@@ -66,6 +66,9 @@ public:
     /// (0, 0) for anything that is not a square's name. A square's name whose numbers cannot be read is an
     /// `ArgumentError`.
     static Vector2i ParseFieldString(const std::optional<std::string>& text);
+    /// The sign-up form, in place of the tutorial, with the choice between it and the login under it: its back
+    /// button leads there.
+    static void GotoSignUp();
 
     /// Signs the user up with what the overlay's fields hold, gives the new account its first matches, and opens
     /// the lobby; a failure is toasted and leads to the sign-up form.

@@ -20,6 +20,13 @@ void Goto(std::string_view screen) {
     }
 }
 
+/// Whether the player has started the tutorial again, or signed out, while the account was being made: nothing
+/// waits for the answer any more, and the screens are no longer its to change.
+bool IsTutorialRunningAgain() {
+    const Engine::Ref<Data> data = Data::Instance();
+    return data && data->IsTutorialActive;
+}
+
 /// The toast for a name or mail that cannot be used, of the step current when the check began.
 std::string ErrorOfCurrentStep() {
     const Engine::Ref<Data> data = Data::Instance();
@@ -101,17 +108,23 @@ void TutorialRunner::CreateAndSetupAccount(const std::vector<Tutorial::Playscree
         })
         .Then(
             [] {
+                TApi::Track(Engine::NameOf(Engine::Application().Platform), "PrivacyPolicyAccepted", "unknown",
+                            Version::Nr);
+                if (IsTutorialRunningAgain() || !TApi::Session) {
+                    return;
+                }
                 if (const Engine::Ref<UIController> controller = UIController::Instance()) {
                     controller->IsAutomaticallyOpenNextGame = false;
                 }
                 Goto("Main");
                 // The lobby shows the tutorial's scripted rows still, and stays the screen on show.
                 QxMessenger::Broadcast("gamelist.refresh");
-                TApi::Track(Engine::NameOf(Engine::Application().Platform), "PrivacyPolicyAccepted", "unknown",
-                            Version::Nr);
             },
             [](const Engine::Failure& failure) {
+                if (IsTutorialRunningAgain()) {
+                    return;
+                }
                 Toast(failure.Message());
-                Goto("Registration");
+                TutorialRunner::GotoSignUp();
             });
 }

@@ -31,6 +31,14 @@ void UIScreenManager::GotoScreen(Engine::Ref<UIScreen> screen, std::function<voi
     StartRoutine(CoGotoScreen(screen, std::move(callbackAfterShowScreen)));
 }
 
+void UIScreenManager::GotoScreenOver(Engine::Ref<UIScreen> screen, Engine::Ref<UIScreen> under) {
+    GotoScreen(screen, [self = Engine::Ref(this), under] {
+        if (self && under) {
+            self->stack.push_back(under);
+        }
+    });
+}
+
 void UIScreenManager::StackScreen(Engine::Ref<UIScreen> screen) {
     if (screen == currentActiveScreen) {
         return;

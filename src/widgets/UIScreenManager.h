@@ -32,6 +32,10 @@ public:
     /// it was shown already.
     void GotoScreen(Engine::Ref<UIScreen> screen, std::function<void()> callbackAfterShowScreen = {});
 
+    /// As `GotoScreen`, and once `screen` is shown, `under` lies below it on the back stack, so that its back button
+    /// leads there as if the player had come that way. For screens that are only ever opened over another.
+    void GotoScreenOver(Engine::Ref<UIScreen> screen, Engine::Ref<UIScreen> under);
+
     /// Opens `screen` over the current one, without a fade.
     void StackScreen(Engine::Ref<UIScreen> screen);
     /// Back to the screen under the current one, if there is one.

@@ -379,4 +379,19 @@ TEST_F(Lobby, GivingUpTracksBothSidesAndGoesToMainOnlyWhenItWorked) {
     log.Take(LogType::Exception);
 }
 
+TEST_F(Lobby, AGiveUpAnsweredAfterSigningOutLeavesTheScreensAlone) {
+    TApi::Session = Mira;
+    const Promise<> answer;
+    EXPECT_CALL(*backend, AbandonRunningGame(_, _)).WillOnce(Return(answer));
+    Frames(2, 1);
+    lobby->DoGame({.Id = "m-1"}, {.Players = {{.Id = "p-mira"}, {.Id = "p-anna"}}}, false, 0);
+    lobby->DoAbandon();
+    lobby->DoLogout();
+    answer.Resolve();
+    Frames(2, 1);
+    EXPECT_EQ(Shown(), "Decision");
+    EXPECT_FALSE(lobby->IsAutomaticallyOpenNextGame);
+    tracked.Take();
+}
+
 } // namespace

@@ -248,6 +248,33 @@ TEST_F(Runner, AFailedSignUpIsToastedAndLeadsToTheForm) {
     EXPECT_EQ(Shown(), "Registration");
 }
 
+TEST_F(Runner, ASignUpAnsweredOnceTheTutorialRunsAgainLeavesItsScreenAlone) {
+    for (const bool works : {true, false}) {
+        auto last = Step("last", "click");
+        last->isLastTutorialStep = true;
+        Play({Step("first", "never"), last});
+        runner->ActivateState(last);
+        const Promise<Tovaro::Session> answer;
+        EXPECT_CALL(*backend, Signup(_, _, _)).WillOnce(Return(answer));
+        ON_CALL(*backend, SetupPostTutorialState(_, _)).WillByDefault(Return(Promise<>::Resolved()));
+        QxMessenger::Broadcast("tutorial.ok");
+        runner->StartTutorial();
+        controller->IsAutomaticallyOpenNextGame = true;
+        const std::string shown = Shown();
+        if (works) {
+            answer.Resolve(Mira);
+        } else {
+            answer.Reject(std::runtime_error("That name is taken"));
+        }
+        Frames(2);
+        EXPECT_EQ(At(), "first") << works;
+        EXPECT_EQ(Shown(), shown) << works;
+        EXPECT_EQ(toasts.Take(), "") << works;
+        EXPECT_TRUE(controller->IsAutomaticallyOpenNextGame) << works;
+        TApi::Session.reset();
+    }
+}
+
 TEST_F(Runner, InputChecksToastAndGoOnAsTheirOutcome) {
     struct Case {
         const char* Message;

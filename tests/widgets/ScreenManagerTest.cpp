@@ -143,6 +143,16 @@ TEST_F(ScreenManager, FadesBetweenTheLobbyAndThePlayScreenWithInputBlocked) {
     EXPECT_TRUE(isCalledBack);
 }
 
+TEST_F(ScreenManager, AScreenGoneToOverAnotherGoesBackToIt) {
+    manager->StackScreen(Screen("Chat"));
+    manager->GotoScreenOver(Screen("FriendsList"), Screen("Rules"));
+    Frames(5);
+    EXPECT_EQ(Shown(), "FriendsList");
+    manager->Back();
+    EXPECT_EQ(Shown(), "Rules");
+    EXPECT_TRUE(manager->stack.empty());
+}
+
 TEST_F(ScreenManager, GoingToTheShownScreenRefreshesItAndKeepsTheStack) {
     manager->stack.push_back(Screen("Chat"));
     manager->GotoScreen(Screen("Main"), [&] { journal.Note("callback"); });

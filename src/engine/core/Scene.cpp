@@ -87,6 +87,18 @@ std::vector<Ref<Component>> Scene::ActiveComponents() {
     return active;
 }
 
+Scene::Population Scene::Count() {
+    const SceneGraph& graph = SceneGraph::Current();
+    Population population;
+    for (const auto& object : graph.Objects()) {
+        population.Objects += object->Exists() ? 1 : 0;
+    }
+    for (const Component* component : graph.Components()) {
+        population.Components += component->Exists() ? 1 : 0;
+    }
+    return population;
+}
+
 Ref<SceneObject> Scene::FindWithTag(std::string_view tag) {
     for (const auto& object : SceneGraph::Current().Objects()) {
         if (object->Tag == tag && object->Exists() && object->IsActiveInHierarchy()) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/SceneObject.h"
 
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
@@ -44,6 +45,14 @@ void Unload(const std::string& name);
 
 /// The components of all active objects, enabled or not, in the order they were added.
 std::vector<Ref<Component>> ActiveComponents();
+
+/// How many objects and components live in all loaded scenes, active or not; those destroyed in this frame are left
+/// out. For finding leaks.
+struct Population {
+    std::size_t Objects = 0;
+    std::size_t Components = 0;
+};
+Population Count();
 
 /// The first `T` on an active object. Searches everything: keep the result rather than asking every frame.
 template <class T>

@@ -136,9 +136,13 @@ void UIGame::Select() {
         return;
     }
     const Tovaro::RunningGame game = *Entry.RunningGame;
-    UIWorking::Watch(TApi::GetRunningGameState(game)).Done([game](const Tovaro::GameState& state) {
-        UIController::Instance()->DoGame(game, state, true, 0);
-    });
+    UIWorking::Watch(TApi::GetRunningGameState(game))
+        .Done([game, session = TApi::SessionId()](const Tovaro::GameState& state) {
+            // Signed out or in the tutorial meanwhile, the player no longer waits for this match.
+            if (TApi::SessionId() == session) {
+                UIController::Instance()->DoGame(game, state, true, 0);
+            }
+        });
 }
 
 void UIGame::Nudge() {

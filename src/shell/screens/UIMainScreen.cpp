@@ -28,22 +28,30 @@ void UIMainScreen::OnScreenShow() {
 }
 
 void UIMainScreen::TryToGoToOpenGame() {
-    UIWorking::Watch(TApi::ListRunningGames()).Done([](const std::vector<Tovaro::RunningGame>& games) {
-        const auto next = std::ranges::find_if(
-            games, [](const Tovaro::RunningGame& game) { return game.IsMyTurn && !game.IsFinished; });
-        if (next == games.end()) {
-            QxMessenger::Broadcast("gamelist.refresh");
-            return;
-        }
-        const Tovaro::RunningGame& game = *next;
-        UIWorking::Watch(TApi::GetRunningGameState(game)).Done([game](const Tovaro::GameState& state) {
-            if (AdManager::Instance()->DecideShowAd()) {
-                UIController::Instance()->DoAdThenGame(game, state, true, 0);
-            } else {
-                UIController::Instance()->DoGame(game, state, true, 0);
+    UIWorking::Watch(TApi::ListRunningGames())
+        .Done([session = TApi::SessionId()](const std::vector<Tovaro::RunningGame>& games) {
+            // Signed out or in the tutorial meanwhile, the player no longer waits for the next match.
+            if (TApi::SessionId() != session) {
+                return;
             }
+            const auto next = std::ranges::find_if(
+                games, [](const Tovaro::RunningGame& game) { return game.IsMyTurn && !game.IsFinished; });
+            if (next == games.end()) {
+                QxMessenger::Broadcast("gamelist.refresh");
+                return;
+            }
+            const Tovaro::RunningGame& game = *next;
+            UIWorking::Watch(TApi::GetRunningGameState(game)).Done([game, session](const Tovaro::GameState& state) {
+                if (TApi::SessionId() != session) {
+                    return;
+                }
+                if (AdManager::Instance()->DecideShowAd()) {
+                    UIController::Instance()->DoAdThenGame(game, state, true, 0);
+                } else {
+                    UIController::Instance()->DoGame(game, state, true, 0);
+                }
+            });
         });
-    });
 }
 
 void UIMainScreen::Open() {

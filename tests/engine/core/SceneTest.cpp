@@ -222,3 +222,24 @@ TEST_F(Scenes, AFailedBuildLeavesNothingBehind) {
     EXPECT_EQ(journal.Take(), "next.OnCreated next.OnEnable");
     EXPECT_THAT(Scene::ActiveComponents(), SizeIs(1));
 }
+
+TEST_F(Scenes, TheCountTakesInactiveObjectsAndLeavesOutTheDestroyed) {
+    const auto counts = [] {
+        const Scene::Population population = Scene::Count();
+        return std::pair{population.Objects, population.Components};
+    };
+    const auto before = counts();
+    SceneObject& root = Scene::Create("root");
+    SceneObject& hidden = root.AddChild("hidden");
+    hidden.SetActive(false);
+    AddProbe(hidden);
+    Probe& loose = AddProbe(root);
+    EXPECT_EQ(counts(), std::pair(before.first + 2, before.second + 2));
+
+    Destroy(loose);
+    Frame();
+    EXPECT_EQ(counts(), std::pair(before.first + 2, before.second + 1));
+    Destroy(root);
+    Frame();
+    EXPECT_EQ(counts(), before);
+}
