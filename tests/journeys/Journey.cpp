@@ -122,14 +122,7 @@ void Journey::Fill(std::string_view placeholder, const std::string& text) {
     })) << "no field \""
         << placeholder << "\" on " << ScreenShown();
     Click(found->Object());
-    // Over what the field holds, as Control-A and typing do.
-    Engine::Input::Inject(Engine::KeyDown{Engine::Key::LeftControl});
-    Engine::Input::Inject(Engine::KeyDown{Engine::Key::A});
-    Frame();
-    Engine::Input::Inject(Engine::KeyUp{Engine::Key::A});
-    Engine::Input::Inject(Engine::KeyUp{Engine::Key::LeftControl});
-    Engine::Input::Inject(Engine::TextTyped{text});
-    Frame();
+    TypeOver(text);
 }
 
 void Journey::TapSwitch() {

@@ -79,6 +79,17 @@ protected:
         Frame();
     }
 
+    /// Types `text` over what the focused field holds, as Control-A and typing do.
+    void TypeOver(const std::string& text) {
+        Engine::Input::Inject(Engine::KeyDown{Engine::Key::LeftControl});
+        Engine::Input::Inject(Engine::KeyDown{Engine::Key::A});
+        Frame();
+        Engine::Input::Inject(Engine::KeyUp{Engine::Key::A});
+        Engine::Input::Inject(Engine::KeyUp{Engine::Key::LeftControl});
+        Engine::Input::Inject(Engine::TextTyped{text});
+        Frame();
+    }
+
     /// The components of this kind whose objects are shown, in the order they were made.
     template <class T>
     static std::vector<Engine::Ref<T>> Shown() {
