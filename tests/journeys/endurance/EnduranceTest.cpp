@@ -743,13 +743,15 @@ TEST_F(Endurance, ThousandsOfRandomTapsDragsAndKeysLeaveNothingStuckAndNothingGr
     }
     // A run that never gets deep proves little.
     fmt::print("visited: {}; the lobby counted {} times\n", fmt::join(visited, ", "), counted);
-    if (events == DefaultEvents) {
+    // Only the full run is held to it: the sanitizers' shorter runs check for crashes, stuck screens and leaks.
+    if (events >= 20'000) {
         for (const char* place : {"InterstitialPrivacy", "Decision", "Registration", "tutorial", "Main", "Playscreen",
                                   "Menu", "Chat", "FriendsList", "result"}) {
             EXPECT_TRUE(visited.contains(place)) << "the run never got to " << place;
         }
-        // The tutorial's stretches are not counted, and a random player starts it often.
-        EXPECT_GE(counted, 3);
+        // Two counts at least, for a growth between them to show: the tutorial's stretches are not counted, and a
+        // random player starts it often.
+        EXPECT_GE(counted, 2);
     }
 }
 
