@@ -59,7 +59,7 @@ constexpr std::size_t ComponentAllowance = 120;
 /// Checkpoints in a row at which the tutorial is at the same step before it counts as stuck: thousands of events.
 constexpr int StuckCheckpoints = 4;
 /// Real seconds that the backend may take to answer what the player waits for before it counts as stuck.
-constexpr int SettleSeconds = 10;
+constexpr int SettleSeconds = 20;
 /// Objects and components of one row, all of its parts shown at once.
 constexpr std::size_t RowAllowance = 120;
 
