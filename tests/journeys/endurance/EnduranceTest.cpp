@@ -74,6 +74,7 @@ constexpr std::array ExpectedRefusals = {
     "the local backend cannot block a friend",
     "you cannot add yourself as a friend",
     "the match is over",
+    "max games reached",
 };
 
 /// Refusals that the game still provokes itself, to be mended: a row of the previous account or of the tutorial's
