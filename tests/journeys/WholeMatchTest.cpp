@@ -62,8 +62,12 @@ TEST_F(WholeMatch, AgainstABotFromTheFirstTurnToTheResult) {
         TapMatch(botMatch);
         ASSERT_TRUE(WaitForScreen("Playscreen"));
         Settle();
-        const GameLoop& loop = *GameLoop::Instance();
-        isOver = isOver || loop.isWinner || loop.isLooser;
+        // The board may be built anew while the match goes on: it is looked up each time.
+        const auto hasEnded = [] {
+            const Engine::Ref<GameLoop> loop = GameLoop::Instance();
+            return loop && (loop->isWinner || loop->isLooser);
+        };
+        isOver = isOver || hasEnded();
         if (turns == 0) {
             Snap("first-turn");
         }
@@ -79,7 +83,7 @@ TEST_F(WholeMatch, AgainstABotFromTheFirstTurnToTheResult) {
             PlayAGoodTurn();
             ASSERT_TRUE(WaitUntil([] { return !IsBusy(); })) << "the turn was not sent";
             Settle();
-            isOver = loop.isWinner || FindButton("no, for fun");
+            isOver = hasEnded() || FindButton("no, for fun");
         }
         if (isOver) {
             Settle();

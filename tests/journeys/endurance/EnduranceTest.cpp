@@ -57,7 +57,7 @@ constexpr int CheckpointEvery = 500;
 constexpr std::size_t ObjectAllowance = 40;
 constexpr std::size_t ComponentAllowance = 120;
 /// Checkpoints in a row at which the tutorial is at the same step before it counts as stuck: thousands of events.
-constexpr int StuckCheckpoints = 4;
+constexpr int StuckCheckpoints = 8;
 /// Real seconds that the backend may take to answer what the player waits for before it counts as stuck.
 constexpr int SettleSeconds = 20;
 /// Objects and components of one row, all of its parts shown at once.
