@@ -50,17 +50,18 @@ std::string_view Trim(std::string_view text) {
     return first == std::string_view::npos ? "" : text.substr(first, text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
-/// Lets the main thread see that the network thread has let go, and then wait for that thread to be gone: a thread
-/// still ending while the process exits trips up the leak checker.
+/// Lets the main thread see that the network thread has let go, and wait for that thread to be gone: a thread still
+/// ending while the process exits trips up the leak checker. A thread that nobody waits for lets itself go.
 struct Ending {
     std::mutex Mutex;
     std::condition_variable Changed;
     bool IsOver = false;
+    /// While the main thread waits to join the thread.
+    bool IsAwaited = false;
     std::thread Thread;
 
     Ending() = default;
     Ending(const Ending&) = delete;
-    // Only when the thread is left to end by itself, or when this is its own last act.
     ~Ending() {
         if (Thread.joinable()) {
             Thread.detach();
@@ -81,6 +82,8 @@ public:
 
     void Run() {
         Begin();
+        // The thread's last act waits until its handle is in place.
+        const std::scoped_lock started(ending->Mutex);
         ending->Thread = std::thread([self = this->shared_from_this(), ending = ending]() mutable {
             while (true) {
                 try {
@@ -93,6 +96,9 @@ public:
             self.reset();
             const std::scoped_lock lock(ending->Mutex);
             ending->IsOver = true;
+            if (!ending->IsAwaited) {
+                ending->Thread.detach();
+            }
             ending->Changed.notify_all();
         });
     }
@@ -128,9 +134,13 @@ public:
         // Closing a socket takes no time; only a name lookup in progress can hold the thread longer, and then it
         // ends by itself later.
         std::unique_lock lock(ending->Mutex);
-        if (ending->Changed.wait_for(lock, std::chrono::seconds(1), [&] { return ending->IsOver; })) {
+        ending->IsAwaited = true;
+        const bool isOver = ending->Changed.wait_for(lock, std::chrono::seconds(1), [&] { return ending->IsOver; });
+        ending->IsAwaited = false;
+        if (isOver && ending->Thread.joinable()) {
+            std::thread thread = std::move(ending->Thread);
             lock.unlock();
-            ending->Thread.join();
+            thread.join();
         }
     }
 
