@@ -20,8 +20,8 @@ void Goto(std::string_view screen) {
     }
 }
 
-/// Whether the player has started the tutorial again, or signed out, while the account was being made: nothing
-/// waits for the answer any more, and the screens are no longer its to change.
+/// Whether the player has started the tutorial again while the account was being made: nothing waits for the
+/// answer any more, and the screens are no longer its to change.
 bool IsTutorialRunningAgain() {
     const Engine::Ref<Data> data = Data::Instance();
     return data && data->IsTutorialActive;
