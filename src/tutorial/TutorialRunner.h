@@ -100,6 +100,9 @@ private:
     void CheckPassword();
     /// Goes on with `ok` once the backend says the name or address is free, else toasts and goes on with `error`.
     void AwaitAvailability(const Engine::Promise<bool>& isFree, std::string ok, std::string error);
+    /// The backend has been asked and not yet answered: another press of OK asks nothing, or presses in a row would
+    /// queue questions faster than it answers them.
+    bool isAwaitingAvailability = false;
     void OnConfigReloaded();
 
     void UpdateDeveloperKeys();

@@ -49,7 +49,9 @@ void TutorialRunner::CheckUsername() {
         Advance("username_error");
         return;
     }
-    AwaitAvailability(TApi::IsUsernameAvailable(name), "username_ok", "username_error");
+    if (!isAwaitingAvailability) {
+        AwaitAvailability(TApi::IsUsernameAvailable(name), "username_ok", "username_error");
+    }
 }
 
 void TutorialRunner::CheckMail() {
@@ -59,12 +61,15 @@ void TutorialRunner::CheckMail() {
         Advance("mail_error");
         return;
     }
-    AwaitAvailability(TApi::IsMailAvailable(mail), "mail_ok", "mail_error");
+    if (!isAwaitingAvailability) {
+        AwaitAvailability(TApi::IsMailAvailable(mail), "mail_ok", "mail_error");
+    }
 }
 
 void TutorialRunner::AwaitAvailability(const Engine::Promise<bool>& isFree, std::string ok, std::string error) {
     // The answer may come after the tutorial has moved on: the toast is still this step's. A rejection is toasted too,
     // and goes on to the facade's handling of unhandled ones.
+    isAwaitingAvailability = true;
     isFree
         .Then(
             [self = Engine::Ref(this), taken = ErrorOfCurrentStep(), ok, error](bool free) {
@@ -72,12 +77,14 @@ void TutorialRunner::AwaitAvailability(const Engine::Promise<bool>& isFree, std:
                     Toast(taken);
                 }
                 if (self) {
+                    self->isAwaitingAvailability = false;
                     self->Advance(free ? ok : error);
                 }
             },
             [self = Engine::Ref(this), taken = ErrorOfCurrentStep(), error](const Engine::Failure&) {
                 Toast(taken);
                 if (self) {
+                    self->isAwaitingAvailability = false;
                     self->Advance(error);
                 }
             })

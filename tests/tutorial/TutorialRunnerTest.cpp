@@ -341,6 +341,26 @@ TEST_F(Runner, ALateAnswerToastsTheErrorOfTheStepThatAsked) {
     EXPECT_EQ(At(), "next");
 }
 
+TEST_F(Runner, PressesWhileTheBackendIsAskedAskNothingMore) {
+    Promise<bool> answer;
+    EXPECT_CALL(*backend, IsMailAvailable(_, "mira@example.org"))
+        .WillOnce(Return(answer))
+        .WillOnce(Return(Promise<bool>::Resolved(true)));
+    auto asking = Step("asking", "mail_ok");
+    asking->error = "Not this one.";
+    Play({asking, Step("next", "never")});
+    ui->MailInputField->SetText("mira@example.org");
+    for (int press = 0; press < 3; ++press) {
+        QxMessenger::Broadcast("tutorial.mail_ok");
+    }
+
+    answer.Resolve(false);
+    EXPECT_EQ(toasts.Take(), "Not this one.");
+    ASSERT_EQ(At(), "asking");
+    QxMessenger::Broadcast("tutorial.mail_ok");
+    EXPECT_EQ(At(), "next");
+}
+
 TEST_F(Runner, RestoresTheNearestStepThatMayBeRestored) {
     auto a = Step("a", "click");
     auto b = Step("b", "click");
