@@ -17,6 +17,11 @@ bool IsScriptedOpponent(const Tovaro::Player& player) {
     return player.Id == OpponentId;
 }
 
+/// A scripted lobby's row, which the server has never heard of.
+bool IsScriptedMatch(const Tovaro::RunningGame& runningGame) {
+    return runningGame.Opponent && IsScriptedOpponent(*runningGame.Opponent);
+}
+
 } // namespace
 
 BackendTutorial* BackendTutorial::Instance = nullptr;
@@ -123,6 +128,9 @@ Engine::Promise<> BackendTutorial::SendTurnToRunningGame(Tovaro::SessionArg sess
 
 Engine::Promise<> BackendTutorial::AbandonRunningGame(Tovaro::SessionArg session,
                                                       const Tovaro::RunningGame& runningGame) {
+    if (IsScriptedMatch(runningGame)) {
+        return Engine::Promise<>::Resolved();
+    }
     return wrappedBackend->AbandonRunningGame(session, runningGame);
 }
 
@@ -210,6 +218,9 @@ std::optional<Tovaro::Error> BackendTutorial::GetError() {
 }
 
 Engine::Promise<> BackendTutorial::NudgeOpponent(Tovaro::SessionArg session, const Tovaro::RunningGame& runningGame) {
+    if (IsScriptedMatch(runningGame)) {
+        return Engine::Promise<>::Resolved();
+    }
     return wrappedBackend->NudgeOpponent(session, runningGame);
 }
 

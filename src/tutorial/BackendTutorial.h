@@ -7,7 +7,8 @@
 
 /// Wraps the real backend. While a tutorial step is active, the lobby's list, a request for a match, a match's state
 /// and a sent turn are answered with scripted data, and the runner hears of them on the message bus. The scripted
-/// opponent's rating and match count are answered always; everything else goes to the wrapped backend.
+/// opponent's rating and match count are answered always, and a give-up or nudge in a scripted match succeeds without
+/// reaching the server, which has never heard of it; everything else goes to the wrapped backend.
 ///
 /// It raises no events of its own: the facade listens to the wrapped backend.
 class BackendTutorial final : public Tovaro::BackendAbstract {

@@ -95,3 +95,22 @@ TEST_F(BackendTutorialTest, WhenActiveTellsTheBusBeforeAnswering) {
 
     EXPECT_EQ(journal.Take(), "request dummy state dummy r-1:turn sent");
 }
+
+TEST_F(BackendTutorialTest, AGiveUpOrNudgeInAScriptedMatchNeverReachesTheServer) {
+    const Tovaro::RunningGame scripted{.Id = "0b6f5c1e-scripted", .Opponent = Opponent};
+    const Tovaro::RunningGame real{.Id = "r-1", .Opponent = Someone};
+    EXPECT_CALL(*wrapped, AbandonRunningGame(_, testing::Field(&Tovaro::RunningGame::Id, "r-1")))
+        .WillOnce(Return(Engine::Promise<>::Resolved()));
+    EXPECT_CALL(*wrapped, NudgeOpponent(_, testing::Field(&Tovaro::RunningGame::Id, "r-1")))
+        .WillOnce(Return(Engine::Promise<>::Resolved()));
+
+    for (const bool active : {false, true}) {
+        tutorial->IsActive = active;
+        tutorial->AbandonRunningGame({}, scripted).Done(journal.Noting("gave up"));
+        tutorial->NudgeOpponent({}, scripted).Done(journal.Noting("nudged"));
+    }
+    tutorial->AbandonRunningGame({}, real).Done(journal.Noting("gave up"));
+    tutorial->NudgeOpponent({}, real).Done(journal.Noting("nudged"));
+
+    EXPECT_EQ(journal.Take(), "gave up nudged gave up nudged gave up nudged");
+}
