@@ -263,6 +263,8 @@ void UIController::ForgetAccount() {
         Empty(field);
     }
     ClearFriends();
+    // The next match to open was this account's: the lobby shown next may be the tutorial's.
+    IsAutomaticallyOpenNextGame = false;
 }
 
 void UIController::RefreshNameAndRating() {

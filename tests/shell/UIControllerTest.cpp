@@ -256,6 +256,8 @@ TEST_F(Lobby, LoggingOutLeavesNothingOfTheAccountOnScreen) {
     lobby->RefreshNameAndRating();
     EXPECT_EQ(Shown(), "Main");
     lobby->inputLoginName->SetText("half typed");
+    // A turn sent just before leaves the next match to open; the tutorial's lobby would open it after the logout.
+    lobby->IsAutomaticallyOpenNextGame = true;
     EXPECT_CALL(*backend, Logout(_));
     lobby->DoLogout();
     EXPECT_EQ(Shown(), "Decision");
@@ -263,6 +265,7 @@ TEST_F(Lobby, LoggingOutLeavesNothingOfTheAccountOnScreen) {
     EXPECT_EQ(lobby->playerName->Text, "");
     EXPECT_FALSE(lobby->playerRating->Object().IsActive());
     EXPECT_EQ(lobby->inputLoginName->Text(), "");
+    EXPECT_FALSE(lobby->IsAutomaticallyOpenNextGame);
 }
 
 TEST_F(Lobby, AnInvalidSessionLogsOut) {

@@ -101,6 +101,11 @@ void UIGameList::Update() {
         isScripted = false;
         List().set({});
     }
+    if (listSession != TApi::SessionId()) {
+        listSession = TApi::SessionId();
+        List().set({});
+        refreshDirty = refreshDirty || TApi::HasSession();
+    }
     if (refreshDirty) {
         refreshDirty = false;
         Reload();
@@ -124,9 +129,10 @@ void UIGameList::MarkDirtyWhileShown() {
 void UIGameList::Reload() {
     lastRefreshTimestamp = TimeUtils::UnixTimeNow();
     UIWorking::Watch(TApi::ListRunningGames())
-        .Done([self = Engine::Ref(this)](const std::vector<Tovaro::RunningGame>& games) {
-            if (self) {
+        .Done([self = Engine::Ref(this), session = TApi::SessionId()](const std::vector<Tovaro::RunningGame>& games) {
+            if (self && session == TApi::SessionId()) {
                 self->isScripted = IsTutorialRunning();
+                self->listSession = session;
                 self->List().set(self->Arrange(games, SessionUserId()));
             }
         });

@@ -107,4 +107,6 @@ private:
     Engine::Connection focusChanged;
     /// The rows are the tutorial's scripted ones, which lead nowhere once it has ended.
     bool isScripted = false;
+    /// The session whose matches the rows are: another account's rows are not this player's to open.
+    std::string listSession;
 };

@@ -196,6 +196,27 @@ TEST_F(MatchList, DropsTheTutorialsRowsOnceItHasEnded) {
     EXPECT_EQ(Rows(), "Benjamin:0 + + + + + +");
 }
 
+TEST_F(MatchList, ShowsNoRowOfAnotherAccount) {
+    games = {Match("Anna", 10)};
+    StartList();
+    ASSERT_EQ(Rows(), "Anna:0 + + + + + +");
+    const Promise<std::vector<Tovaro::RunningGame>> late;
+    EXPECT_CALL(*backend, ListRunningGames).WillOnce(Return(late)).WillRepeatedly([this](Tovaro::SessionArg) {
+        return Promise<std::vector<Tovaro::RunningGame>>::Resolved(games);
+    });
+    list->Refresh();
+    Frame();
+
+    // Another player signs in before mira's list arrives: her rows go at once, and the late answer is dropped.
+    TApi::Session = Tovaro::Session{.Id = "s-ole", .Me = {.Id = "u-ole", .Name = "ole", .Player = {.Id = "p-ole"}}};
+    games = {Match("Benjamin", 10)};
+    Frames(2);
+    EXPECT_EQ(Rows(), "Benjamin:0 + + + + + +");
+    late.Resolve({Match("Anna", 10)});
+    Frames(2);
+    EXPECT_EQ(Rows(), "Benjamin:0 + + + + + +");
+}
+
 TEST_F(MatchList, ADamagedStoreOfSeenResultsCountsAsEmpty) {
     StoreSeen("{\"list\":[{\"gameId\":");
     games = {Finished("done", 1, true)};
