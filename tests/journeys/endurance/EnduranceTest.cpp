@@ -58,8 +58,9 @@ constexpr std::size_t ObjectAllowance = 40;
 constexpr std::size_t ComponentAllowance = 120;
 /// Checkpoints in a row at which the tutorial is at the same step before it counts as stuck: thousands of events.
 constexpr int StuckCheckpoints = 8;
-/// Real seconds that the backend may take to answer what the player waits for before it counts as stuck.
-constexpr int SettleSeconds = 20;
+/// Real seconds that the backend may take to answer what the player waits for before it counts as stuck: its tick
+/// plays a bot's move in every match where one is due, which takes a while on a loaded machine or under a sanitizer.
+constexpr int SettleSeconds = 60;
 /// Objects and components of one row, all of its parts shown at once.
 constexpr std::size_t RowAllowance = 120;
 
@@ -308,6 +309,7 @@ protected:
     std::vector<std::string> faults;
     /// The checkpoints at which the lobby could be reached and counted.
     int counted = 0;
+    bool isSnapped = false;
 
 private:
     int Below(int bound) { return std::uniform_int_distribution<int>(0, bound - 1)(random); }
@@ -714,6 +716,7 @@ private:
 
 TEST_F(Endurance, ThousandsOfRandomTapsDragsAndKeysLeaveNothingStuckAndNothingGrowing) {
     for (event = 1; event <= events; ++event) {
+        bool isThrown = false;
         try {
             RunEvent();
             Visit();
@@ -722,10 +725,16 @@ TEST_F(Endurance, ThousandsOfRandomTapsDragsAndKeysLeaveNothingStuckAndNothingGr
                 TakeLog();
             }
         } catch (const std::exception& failure) {
-            FAIL() << failure.what() << "; " << Replay();
+            ADD_FAILURE() << failure.what() << "; " << Replay();
+            isThrown = true;
+        }
+        // The picture of the first failure shows what held the player.
+        if (HasFailure() && !isSnapped) {
+            isSnapped = true;
+            Snapshot(fmt::format("seed-{}-event-{}", seed, event));
         }
         // The run goes on past a failure, since a later one may tell more; the first names where to replay to.
-        if (HasFatalFailure()) {
+        if (isThrown || HasFatalFailure()) {
             break;
         }
     }
