@@ -14,9 +14,13 @@ function(vorn_library folder)
 endfunction()
 
 # The tests of tests/<folder>, linked to the library of the same folder and to any further ones given. Each test may
-# take two minutes, or TIMEOUT seconds; with ALONE, each runs while no other test does.
+# take two minutes, or TIMEOUT seconds; with ALONE, each runs while no other test does. Under the thread sanitizer
+# only the programs marked THREADED are made, those whose tests start threads: it has nothing to find in the rest.
 function(vorn_tests folder)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "ALONE" "TIMEOUT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "ALONE;THREADED" "TIMEOUT" "")
+    if(VORN_SANITIZE MATCHES thread AND NOT arg_THREADED)
+        return()
+    endif()
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 120)
     endif()

@@ -7,9 +7,8 @@
 /// A backend whose every operation a test scripts. Its events can be raised from outside.
 class MockBackend : public Tovaro::BackendAbstract {
 public:
-    explicit MockBackend(Tovaro::Game game = {.Id = "game", .Name = "Vorn"}) : BackendAbstract(std::move(game)) {
-        ON_CALL(*this, GetGame()).WillByDefault(testing::Return(this->game));
-    }
+    explicit MockBackend(Tovaro::Game game = {.Id = "game", .Name = "Vorn"});
+    ~MockBackend() override;
 
     using BackendAbstract::SendOnChatSessionUpdate;
     using BackendAbstract::SendOnFriendsUpdate;
