@@ -25,6 +25,13 @@ bool IsTutorialActive() {
     return data && data->IsTutorialActive;
 }
 
+/// The board or the server has a result: a match that the server ended, by the clock or a give-up, may leave a board
+/// that would still take moves.
+bool HasResult(const GameLoop& loop) {
+    const Engine::Ref<Data> data = Data::Instance();
+    return loop.isWinner || loop.isLooser || (data && data->TovaroRunningGame && data->TovaroRunningGame->IsFinished);
+}
+
 } // namespace
 
 void UIControllerGame::Start() {
@@ -73,8 +80,8 @@ void UIControllerGame::Refresh(const VornCore::Gameplay& gameplay, const VornCor
 
     // The board's own driver decides, not the step a replay shows.
     const Engine::Ref<GameLoop> loop = GameLoop::Instance();
-    CanUseExtraMove = e0 >= 1 && loop && !loop->_gameplay.CalculateOutcome().isFinished && IsMyTurn() &&
-                      !loop->isExtra && loop->uncommittedTurn && !loop->uncommittedTurn->turns.empty() &&
+    CanUseExtraMove = e0 >= 1 && loop && !loop->_gameplay.CalculateOutcome().isFinished && !HasResult(*loop) &&
+                      IsMyTurn() && !loop->isExtra && loop->uncommittedTurn && !loop->uncommittedTurn->turns.empty() &&
                       !loop->isReplayActive;
 }
 
@@ -82,7 +89,8 @@ void UIControllerGame::Update() {
     const Engine::Ref<GameLoop> loop = GameLoop::Instance();
     const bool isExtra = loop && loop->isExtra;
     if (ButtonExtraMoves) {
-        const bool shown = CanUseExtraMove && !isExtra;
+        // The result can come after the last refresh, and its switch takes the button's place.
+        const bool shown = CanUseExtraMove && !isExtra && loop && !HasResult(*loop);
         if (ButtonExtraMoves->Object().IsActive() != shown) {
             ButtonExtraMoves->Object().SetActive(shown);
         }
@@ -134,7 +142,7 @@ void UIControllerGame::DoUseExtraTurn() {
     // The button hides a frame late; a press that comes after the chance has gone must not hand the local player a
     // move out of turn.
     const Engine::Ref<GameLoop> loop = GameLoop::Instance();
-    if (!loop || !CanUseExtraMove) {
+    if (!loop || !CanUseExtraMove || HasResult(*loop)) {
         return;
     }
     const std::shared_ptr<Tovaro::Player> me = FirstLocalPlayer(loop->_gameplay);

@@ -179,6 +179,22 @@ TEST_F(PlayScreen, AWinShowsTheResultAndTheBoardUnderIt) {
     EXPECT_EQ(Find("ShowBoardSlot/ShowBoard/Label").GetComponent<Engine::Label>()->Text, "show result");
 }
 
+TEST_F(PlayScreen, AResultTakesTheExtraMoveButtonsPlace) {
+    VornCore::GameState held;
+    held.extraMoves = {1, 0};
+    held.extraMoveLimit = 1;
+    GameLoop& loop = OpenLocal("3000004\n0222220\n0000000\n0000000\n0000000\n0111110\n4000003", &held, true);
+    Drag({1, 1}, {1, 2});
+    ASSERT_TRUE(IsShown("ExtraMoveSlot/ExtraMove"));
+
+    // The server ends the match, by the clock, on a board that would still take moves.
+    Data::Instance()->TovaroRunningGame->IsFinished = true;
+    Frame();
+    EXPECT_FALSE(IsShown("ExtraMoveSlot/ExtraMove"));
+    UIControllerGame::Instance()->DoUseExtraTurn();
+    EXPECT_FALSE(loop.isExtra);
+}
+
 TEST_F(PlayScreen, AMatchWaitingForTheOpponentOffersItsReplayStepByStep) {
     VornCore::GameState state = GameSetup::LoadPlayfield("Test", "3003\n0220\n0110\n4004", 0, 0);
     state.players = {std::make_shared<Tovaro::Player>(Tovaro::Player{.Id = "me", .Name = "Me"}),
