@@ -14,19 +14,15 @@ function(vorn_library folder)
 endfunction()
 
 # The tests of tests/<folder>, linked to the library of the same folder and to any further ones given. Each test may
-# take two minutes, or TIMEOUT seconds; with ALONE, each runs while no other test does. Under the thread sanitizer
-# only the programs marked THREADED are made, those whose tests start threads: it has nothing to find in the rest.
+# take two minutes, or TIMEOUT seconds. Under the thread sanitizer only the programs marked THREADED are made, those
+# whose tests start threads: it has nothing to find in the rest.
 function(vorn_tests folder)
-    cmake_parse_arguments(PARSE_ARGV 1 arg "ALONE;THREADED" "TIMEOUT" "")
+    cmake_parse_arguments(PARSE_ARGV 1 arg "THREADED" "TIMEOUT" "")
     if(VORN_SANITIZE MATCHES thread AND NOT arg_THREADED)
         return()
     endif()
     if(NOT arg_TIMEOUT)
         set(arg_TIMEOUT 120)
-    endif()
-    set(serial FALSE)
-    if(arg_ALONE)
-        set(serial TRUE)
     endif()
     string(REPLACE "/" "_" name ${folder})
     file(GLOB sources CONFIGURE_DEPENDS ${folder}/*.cpp)
@@ -34,5 +30,5 @@ function(vorn_tests folder)
     target_link_libraries(test_${name} PRIVATE vorn::support $<TARGET_NAME_IF_EXISTS:vorn::${name}>
                                                ${arg_UNPARSED_ARGUMENTS})
     gtest_discover_tests(test_${name} TEST_PREFIX "${folder}/" DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                         PROPERTIES TIMEOUT ${arg_TIMEOUT} RUN_SERIAL ${serial})
+                         PROPERTIES TIMEOUT ${arg_TIMEOUT})
 endfunction()
