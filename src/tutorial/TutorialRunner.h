@@ -100,9 +100,6 @@ private:
     void CheckPassword();
     /// Goes on with `ok` once the backend says the name or address is free, else toasts and goes on with `error`.
     void AwaitAvailability(const Engine::Promise<bool>& isFree, std::string ok, std::string error);
-    /// The backend has been asked and not yet answered: another press of OK asks nothing, or presses in a row would
-    /// queue questions faster than it answers them.
-    bool isAwaitingAvailability = false;
     void OnConfigReloaded();
 
     void UpdateDeveloperKeys();
@@ -114,5 +111,8 @@ private:
     std::shared_ptr<Tutorial::State> currentState;
     /// The bookmark of the developer keys.
     std::shared_ptr<Tutorial::State> savedState;
+    /// The backend has been asked and not yet answered: another press of OK asks nothing, or presses in a row would
+    /// queue questions faster than it answers them.
+    bool isAwaitingAvailability = false;
     Engine::Color lightgrey{0.75f, 0.75f, 0.75f, 1};
 };
