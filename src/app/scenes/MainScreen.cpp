@@ -124,7 +124,6 @@ Engine::Template GameRow() {
 
                 SceneObject& lead = Slot(row.Object(), "Lead", AvatarSize);
                 Engine::Picture& avatar = Theme::Avatar(lead, AvatarSize);
-                avatar.Object().AddComponent<Theme::SharpArt>();
                 SceneObject& leadMark = Layout::Fill(lead, "Mark").Object();
 
                 Engine::Label& title = Theme::Body(row.Object(), "");
@@ -183,9 +182,6 @@ void Header(SceneObject& screen, UIGameList& list) {
     SceneObject& header = Layout::TopBar(screen, "Header", Spacing::Margin, Theme::TouchTarget).Object();
     Layout::Row(header, Spacing::Small).ExpandAcross = false;
     Engine::Picture& avatar = Theme::Avatar(header, 44);
-    // Until the player's own picture is there.
-    avatar.Sprite = Theme::ArtSprite("avatar-none", IconPixels);
-    avatar.Object().AddComponent<Theme::SharpArt>();
     avatar.Object().AddComponent<SetAvatar>();
 
     SceneObject& player = Layout::Gap(header, "Player");

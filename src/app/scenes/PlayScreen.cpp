@@ -326,6 +326,10 @@ UIWinLose& Result(SceneObject& screen) {
     panel.QuoteTextWin = card.FindChild("QuoteWin")->GetComponent<Engine::Label>();
     panel.QuoteTextLose = card.FindChild("QuoteLose")->GetComponent<Engine::Label>();
 
+    // The rating stands apart from the quote above it, as a result of its own.
+    SceneObject& pause = card.AddChild("Pause");
+    pause.AddComponent<Engine::RectTransform>();
+    pause.AddComponent<Engine::LayoutElement>().PreferredSize.y = Spacing::Small;
     Engine::Label& rating = Theme::Body(card, "");
     panel.RankingText = rating;
     rating.Object().Name = "Rating";

@@ -211,6 +211,10 @@ Engine::Picture& Avatar(SceneObject& parent, float size) {
     auto& picture = Child(tile, "Picture", Vec2(size * Inset)).Object().AddComponent<Engine::Picture>();
     picture.PreservesAspect = true;
     picture.TakesPointer = false;
+    // Until the player's own picture is there, or for good where there is none: a picture without a sprite would be
+    // a white square.
+    picture.Sprite = ArtSprite("avatar-none", static_cast<int>(3 * size));
+    picture.Object().AddComponent<SharpArt>();
     return picture;
 }
 
@@ -292,12 +296,14 @@ Engine::ScrollRect& ScrollList(SceneObject& parent) {
     column.ExpandAcross = column.FitHeight = true;
     scroll.Content = content;
 
+    // Beside the view, in the margin of the screen, where it crosses no text; the view would cut it off there.
     constexpr float BarWidth = 3;
-    Engine::RectTransform& bar = Child(view, "Bar", {BarWidth, 0});
+    Engine::RectTransform& bar = Child(parent, "Bar", {BarWidth, 0});
+    bar.Object().AddComponent<Engine::LayoutElement>().IgnoresLayout = true;
     bar.AnchorMin = {1, 0};
     bar.AnchorMax = Vec2(1);
-    bar.Pivot = {1, 0.5f};
-    bar.AnchoredPosition.x = -BarWidth;
+    bar.Pivot = {0.5f, 0.5f};
+    bar.AnchoredPosition.x = Spacing::Margin / 2;
     auto& scrollBar = bar.Object().AddComponent<Engine::ScrollBar>();
     Engine::RectTransform& handle = Filling(bar.Object(), "Handle");
     Engine::Picture& thumb = Rounded(handle.Object(), Colors::QuietText, BarWidth / 2);

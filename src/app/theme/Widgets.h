@@ -45,7 +45,8 @@ Engine::Button& PictureButton(Engine::SceneObject& parent, std::string_view art,
 /// row is the button; put buttons of its own on it as children.
 Engine::Button& ListRow(Engine::SceneObject& parent, float height = 64);
 
-/// A player's picture, `size` points across, on a rounded tile of the square colour. Hands back the picture.
+/// A player's picture, `size` points across, on a rounded tile of the square colour; it shows the drawing of nobody
+/// in particular until its sprite is set. Hands back the picture.
 Engine::Picture& Avatar(Engine::SceneObject& parent, float size = 40);
 
 /// A rounded panel of the card colour, to put rows and groups on.
@@ -63,7 +64,8 @@ Engine::InputField& Field(Engine::SceneObject& parent, std::string_view placehol
 /// An on and off switch, amber while on.
 Engine::Toggle& Switch(Engine::SceneObject& parent);
 
-/// A scroll view over a column; add rows to the `Content`'s object. It stretches over its parent.
+/// A scroll view over a column; add rows to the `Content`'s object. It stretches over its parent, which stands inside
+/// the screen's margin: the scroll bar is drawn in that margin.
 Engine::ScrollRect& ScrollList(Engine::SceneObject& parent);
 
 /// The dialogs stretch over `parent`, which should be the whole screen, and dim what lies under them.

@@ -1,10 +1,12 @@
 #include "app/backends/Backends.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/Picture.h"
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "playfield/GameSetup.h"
 #include "playfield/PlayfieldShell.h"
+#include "playfield/RankingsManager.h"
 #include "playfield/StickerManager.h"
 #include "playfield/UIControllerGame.h"
 #include "support/BoardPointer.h"
@@ -222,6 +224,20 @@ TEST_F(PlayScreen, AMatchWaitingForTheOpponentOffersItsReplayStepByStep) {
     Click("Controls/ReplayRight");
     Frames(20, 0.05);
     EXPECT_EQ((*moved)->Pos, (Vector2i{0, 1}));
+}
+
+TEST_F(PlayScreen, ARankedOpponentWithoutAPictureShowsTheDrawingOfNobodyRatherThanABlank) {
+    TApi::Initialise("vorn", Backends::MakeLocal);
+    Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    RankingsManager& rankings = *RankingsManager::Instance();
+    rankings.isRanked = true;
+    // No avatar address is set, so no picture of the opponent ever comes.
+    OpenLocal("3024\n1020\n1020\n1000", nullptr, true);
+    rankings.isRanked = false;
+
+    ASSERT_TRUE(IsShown("Header/OpponentHeader/Avatar/Picture"));
+    EXPECT_EQ(Find("Header/OpponentHeader/Avatar/Picture").GetComponent<Engine::Picture>()->Sprite.Name,
+              "Art/avatar-none.svg");
 }
 
 TEST_F(PlayScreen, ATurnWhoseSendFailedKeepsItsStickerWhenConfirmedAgain) {
