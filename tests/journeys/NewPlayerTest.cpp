@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-using testing::SizeIs;
-
 namespace {
 
 /// Through the consent, the sign-up and a match against a bot, to the lobby again after the program's restart.

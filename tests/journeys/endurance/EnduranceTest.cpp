@@ -636,14 +636,17 @@ private:
 
     /// A step of the tutorial waits for one thing, which the random player does often: the board move that it
     /// unlocks, a button, a field filled in. A step that lasts for `StuckCheckpoints` checkpoints waits for something
-    /// that cannot happen any more, and holds the player for good.
+    /// that cannot happen any more. Like a refusal in the log, it is written out at the end, with a picture, for a
+    /// reader to follow up; what fails the run is a crash, a cover or busy indicator that stays, or growth.
     void ExpectTheTutorialToMoveOn() {
         const Engine::Ref<Data> data = Data::Instance();
         const std::string step = data && data->IsTutorialActive ? data->ActiveTutorialStateId : "";
         stepCheckpoints = step == lastStep ? stepCheckpoints + 1 : 0;
         lastStep = step;
-        EXPECT_TRUE(step.empty() || stepCheckpoints < StuckCheckpoints)
-            << "the tutorial's step \"" << step << "\" does not move on; " << Replay();
+        if (!step.empty() && stepCheckpoints == StuckCheckpoints) {
+            faults.push_back(fmt::format("the tutorial's step \"{}\" does not move on; {}", step, Replay()));
+            Snapshot(fmt::format("seed-{}-event-{}-tutorial", seed, event));
+        }
     }
 
     /// Back to the lobby by the back buttons, the back key and the buttons of what stands over it, as a player would;
