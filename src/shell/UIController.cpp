@@ -147,7 +147,8 @@ void UIController::DoLogin() {
     UIWorking::Watch(TApi::LoginByMail(TextOf(inputLoginName), TextOf(inputLoginPass)))
         .Then(
             [self = Engine::Ref(this)](const Tovaro::Session& session) {
-                if (!self) {
+                // The player may have gone on into the tutorial meanwhile: its screens are no longer the lobby's.
+                if (!self || IsTutorialActive()) {
                     return;
                 }
                 if (self->playerName) {
@@ -156,7 +157,7 @@ void UIController::DoLogin() {
                 self->EnterLobby();
             },
             [self = Engine::Ref(this)](const Engine::Failure& failure) {
-                if (self) {
+                if (self && !IsTutorialActive()) {
                     self->OnError(failure);
                 }
             });
@@ -223,7 +224,7 @@ void UIController::RunSignup() {
         })
         .Then(
             [self = Engine::Ref(this), name] {
-                if (!self) {
+                if (!self || IsTutorialActive()) {
                     return;
                 }
                 if (self->playerName) {
@@ -235,7 +236,7 @@ void UIController::RunSignup() {
                 self->EnterLobby();
             },
             [self = Engine::Ref(this)](const Engine::Failure& failure) {
-                if (self) {
+                if (self && !IsTutorialActive()) {
                     self->OnError(failure);
                 }
             })

@@ -382,6 +382,23 @@ TEST_F(Lobby, GivingUpTracksBothSidesAndGoesToMainOnlyWhenItWorked) {
     log.Take(LogType::Exception);
 }
 
+TEST_F(Lobby, ALoginAnsweredOnceTheTutorialRunsLeavesItsScreensAlone) {
+    for (const bool works : {true, false}) {
+        const Promise<Tovaro::Session> answer;
+        EXPECT_CALL(*backend, LoginByMail(_, _)).WillOnce(Return(answer));
+        lobby->DoLogin("mira@example.org", "secret12");
+        // Back from the login, and on into the tutorial, before the answer comes.
+        data->IsTutorialActive = true;
+        const std::string shown = Shown();
+        works ? answer.Resolve(Mira) : answer.Reject(std::runtime_error("invalid login"));
+        Frames(2, 1);
+        EXPECT_EQ(Shown(), shown) << works;
+        EXPECT_FALSE(modal->Object().IsActiveInHierarchy()) << works;
+        data->IsTutorialActive = false;
+    }
+    log.Take(LogType::Exception);
+}
+
 TEST_F(Lobby, AGiveUpAnsweredAfterSigningOutLeavesTheScreensAlone) {
     TApi::Session = Mira;
     const Promise<> answer;
