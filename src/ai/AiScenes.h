@@ -10,13 +10,13 @@
 
 /// What the AI's developer scenes take from the board and the theme, which the program hands in.
 struct AiSceneParts {
-    /// Builds the play screen's board under the object.
-    std::function<void(Engine::SceneObject&)> Board;
+    /// Builds the game into the scene: its screens, the play screen's board and the tutorial's runner.
+    std::function<void()> Game;
     std::function<Engine::Canvas&(std::string)> Canvas;
     std::function<Engine::Label&(Engine::SceneObject&, std::string_view)> Text;
 };
 
-/// "ai-test": the soft-pruning search plays the random agent on the board, with its progress above.
+/// "ai-test": the soft-pruning search plays the random agent on the game's play screen, with its progress above.
 void BuildAiTestScene(const AiSceneParts& parts);
 
 /// "ai-train": trains a value network for the game and shows the episode log.

@@ -2,6 +2,7 @@
 
 #include "ai/VornAiState.h"
 #include "ai/tarrow/Model.h"
+#include "engine/core/Application.h"
 #include "engine/core/Log.h"
 #include "rules/LoadPlayfield.h"
 
@@ -27,6 +28,8 @@ void AiTrain::OnDisable() {
 }
 
 Engine::Routine AiTrain::Run() {
+    // Training takes hours; the log is worth following from another window.
+    Engine::Application().RunInBackground = true;
     co_yield Engine::WaitSeconds{1};
     Listen();
     const MapText& map = Fields.Fields.front();

@@ -1,9 +1,11 @@
 #include "ai/VornAiState.h"
 
+#include "ai/PlayoutBoard.h"
 #include "rules/Balancing.h"
 #include "rules/Gameplay.h"
 
 #include <algorithm>
+#include <mutex>
 #include <stdexcept>
 
 namespace VornAiCodes {
@@ -173,32 +175,99 @@ using VornCore::GameState;
 
 namespace {
 
-/// What a thread keeps for reuse; the rest goes back to the heap, so that memory stays flat.
-constexpr std::size_t KeptForReuse = 1 << 14;
+void Discard(void* block) {
+    ::operator delete(block);
+}
 
-/// Blocks of one node's size, and codes, freed on this thread. A block may come from another thread: it is only
-/// memory.
-struct Recycler {
-    std::vector<void*> blocks;
-    std::vector<std::vector<int>> codes;
+void Discard(std::vector<int>& /*code*/) {}
 
-    ~Recycler() {
-        for (void* block : blocks) {
-            ::operator delete(block);
+/// Things of one kind handed back for reuse. Each thread keeps a list of its own; full lists go to a depot that all
+/// threads share, since a search runs on a thread of its own for each move and its tree is often freed on another.
+/// What neither has room for goes back to the heap, so that memory stays flat.
+template <typename T>
+class Recycled {
+public:
+    Recycled() = default;
+    Recycled(const Recycled&) = delete;
+    Recycled& operator=(const Recycled&) = delete;
+    ~Recycled() { Hand(); }
+
+    std::optional<T> Take() {
+        if (local.empty()) {
+            Depot& depot = TheDepot();
+            const std::scoped_lock lock(depot.mutex);
+            if (!depot.batches.empty()) {
+                local = std::move(depot.batches.back());
+                depot.batches.pop_back();
+            }
+        }
+        if (local.empty()) {
+            return std::nullopt;
+        }
+        T item = std::move(local.back());
+        local.pop_back();
+        return item;
+    }
+
+    void Give(T item) {
+        local.push_back(std::move(item));
+        if (local.size() >= Batch) {
+            Hand();
         }
     }
+
+private:
+    static constexpr std::size_t Batch = 4096;
+    static constexpr std::size_t MaxBatches = 16;
+
+    struct Depot {
+        std::mutex mutex;
+        std::vector<std::vector<T>> batches;
+
+        ~Depot() {
+            for (std::vector<T>& batch : batches) {
+                for (T& item : batch) {
+                    Discard(item);
+                }
+            }
+        }
+    };
+
+    static Depot& TheDepot() {
+        static Depot depot;
+        return depot;
+    }
+
+    void Hand() {
+        if (local.empty()) {
+            return;
+        }
+        {
+            Depot& depot = TheDepot();
+            const std::scoped_lock lock(depot.mutex);
+            if (depot.batches.size() < MaxBatches) {
+                depot.batches.push_back(std::move(local));
+                local = {};
+                return;
+            }
+        }
+        for (T& item : local) {
+            Discard(item);
+        }
+        local.clear();
+    }
+
+    std::vector<T> local;
 };
 
-thread_local Recycler recycler;
+/// Blocks of one node's size, which may move between threads: they are only memory.
+thread_local Recycled<void*> blocks;
+thread_local Recycled<std::vector<int>> codes;
 
 /// A code of the right length, with unspecified contents.
 std::vector<int> FreshCode() {
-    if (recycler.codes.empty()) {
-        return std::vector<int>(Width * Height + 2);
-    }
-    std::vector<int> code = std::move(recycler.codes.back());
-    recycler.codes.pop_back();
-    return code;
+    std::optional<std::vector<int>> code = codes.Take();
+    return code ? std::move(*code) : std::vector<int>(Width * Height + 2);
 }
 
 bool IsOnBoard(Vector2i pos) {
@@ -207,30 +276,6 @@ bool IsOnBoard(Vector2i pos) {
 
 int& At(std::vector<int>& code, Vector2i pos) {
     return code[2 + pos.x + Width * pos.y];
-}
-
-/// The rules' test of a shove on the fixed board, which has neither holes nor blockers: split the line ahead of `pos`
-/// into runs of one side; each run must be longer than the next.
-bool CanShove(const std::vector<int>& code, Vector2i pos, Vector2i dir) {
-    int behind = Width + Height;
-    int run = 0;
-    int side = 0;
-    for (Vector2i square = pos; IsOnBoard(square); square = square + dir) {
-        const int here = code[2 + square.x + Width * square.y];
-        if (here == 0) {
-            break;
-        }
-        if (here != side) {
-            if (run >= behind) {
-                return false;
-            }
-            behind = run == 0 ? behind : run;
-            run = 0;
-            side = here;
-        }
-        ++run;
-    }
-    return run < behind;
 }
 
 /// What `GameState::ApplyMove` does to the fixed board, done on the code: the line ahead of `pos` moves one square
@@ -254,26 +299,26 @@ void Shove(std::vector<int>& code, Vector2i pos, Vector2i dir) {
 } // namespace
 
 VornAiState::~VornAiState() {
-    if (stateRep.size() == static_cast<std::size_t>(Width) * Height + 2 && recycler.codes.size() < KeptForReuse) {
-        recycler.codes.push_back(std::move(stateRep));
+    if (stateRep.size() == static_cast<std::size_t>(Width) * Height + 2) {
+        codes.Give(std::move(stateRep));
     }
 }
 
 void* VornAiState::operator new(std::size_t size) {
-    if (size != sizeof(VornAiState) || recycler.blocks.empty()) {
-        return ::operator new(size);
+    if (size == sizeof(VornAiState)) {
+        if (const std::optional<void*> block = blocks.Take()) {
+            return *block;
+        }
     }
-    void* const block = recycler.blocks.back();
-    recycler.blocks.pop_back();
-    return block;
+    return ::operator new(size);
 }
 
 void VornAiState::operator delete(void* node, std::size_t size) {
-    if (size != sizeof(VornAiState) || recycler.blocks.size() >= KeptForReuse) {
+    if (size != sizeof(VornAiState)) {
         ::operator delete(node);
         return;
     }
-    recycler.blocks.push_back(node);
+    blocks.Give(node);
 }
 
 std::unique_ptr<VornAiState> VornAiState::Root(const GameState& state) {
@@ -285,12 +330,39 @@ int VornAiState::getWinner() {
     return Counted(WinnerOfCode(stateRep));
 }
 
+std::optional<Tarrow::Playout> VornAiState::playout(Tarrow::RandomGenerator& random, int maxMoves) {
+    PlayoutBoard board(stateRep);
+    Tarrow::Playout result;
+    std::array<int, 3> counted{};
+    for (int side = sideToMove();; side = 1 - side) {
+        result.winner = board.Winner();
+        ++counted[result.winner + 1];
+        if (result.winner >= 0 || result.moves >= maxMoves) {
+            break;
+        }
+        const std::optional<PlayoutBoard::Move> move = board.RandomMove(side, random);
+        if (!move) {
+            break;
+        }
+        board.Play(*move);
+        ++result.moves;
+    }
+    if (result.winner < 0) {
+        result.estimate = board.Estimate(playerIndex);
+    }
+    _unfinished.fetch_add(counted[0], std::memory_order_relaxed);
+    _wins.fetch_add(counted[1], std::memory_order_relaxed);
+    _loss.fetch_add(counted[2], std::memory_order_relaxed);
+    return result;
+}
+
 VornAiState::Children& VornAiState::generateChildren() {
     children.clear();
     if (getWinner() >= 0) {
         return children;
     }
     const int own = sideToMove() + 1;
+    const PlayoutBoard board(stateRep);
     children.reserve(dirs.size() *
                      static_cast<std::size_t>(std::ranges::count(stateRep.begin() + 2, stateRep.end(), own)));
     for (int x = 0; x < Width; ++x) {
@@ -299,13 +371,13 @@ VornAiState::Children& VornAiState::generateChildren() {
             if (stateRep[2 + x + Width * y] != own) {
                 continue;
             }
-            for (const Vector2i dir : dirs) {
-                if (!IsOnBoard(pos + dir) || !CanShove(stateRep, pos, dir)) {
+            for (int dir = 0; dir < static_cast<int>(dirs.size()); ++dir) {
+                if (!board.CanMove(sideToMove(), x, y, dir)) {
                     continue;
                 }
                 std::vector<int> code = FreshCode();
                 std::ranges::copy(stateRep, code.begin());
-                Shove(code, pos, dir);
+                Shove(code, pos, dirs[static_cast<std::size_t>(dir)]);
                 children.push_back(std::make_unique<VornAiState>(sideToMove(), this, depth + 1, std::move(code)));
             }
         }

@@ -76,4 +76,7 @@ public:
     Children& generateChildren() override;
     /// Never a draw.
     int getWinner() override;
+    /// Plays on a copy of the code, and counts each position it reaches as a winner evaluation. The estimate weighs
+    /// the pieces of each side and how near they stand to its finish squares.
+    std::optional<Tarrow::Playout> playout(Tarrow::RandomGenerator& random, int maxMoves) override;
 };

@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "rules/Balancing.h"
 #include "rules/GameException.h"
+#include "rules/detail/SameId.h"
 
 #include <algorithm>
 #include <bit>
@@ -88,7 +89,22 @@ GameState& GameState::SetField(int x, int y, FieldType type) {
         throw GameException(fmt::format("{} {} invalid coordinates", x, y));
     }
     (*field)[IndexOf({x, y})].type = type;
+    maskedField.reset();
     return *this;
+}
+
+const SquareMasks* GameState::MaskSquares() const {
+    const std::span<const Field> squares = Squares();
+    if (size.x <= 0 || size.y <= 0 || squares.size() > SquareMasks::MaxSquares ||
+        std::ssize(squares) != std::int64_t{size.x} * size.y) {
+        return nullptr;
+    }
+    // The board is told apart by its owner, whose address no other board can take while a weak handle holds it.
+    if (maskedField.owner_before(field) || field.owner_before(maskedField) || squareMasks.size != size) {
+        squareMasks = SquareMasks::Measure(squares, size);
+        maskedField = field;
+    }
+    return &squareMasks;
 }
 
 void GameState::PrepareGoalDistances() const {
@@ -166,7 +182,7 @@ int& GameState::ExtraMovesOf(int playerIdx) {
 
 int GameState::GetPlayerIdx(PlayerId playerId) const {
     for (const int seat : {0, 1}) {
-        if (players[seat] && players[seat]->Id == playerId) {
+        if (players[seat] && IsSameId(players[seat]->Id, playerId)) {
             return seat;
         }
     }

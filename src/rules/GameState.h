@@ -7,6 +7,7 @@
 #include "rules/Move.h"
 #include "rules/Piece.h"
 #include "rules/Turn.h"
+#include "rules/detail/SquareMasks.h"
 
 #include <boost/describe/class.hpp>
 
@@ -32,7 +33,7 @@ public:
     /// A full board of 16 by 16, the largest that piece codes tell apart. It bounds what a bot's pick can cost.
     static constexpr int MaxPieces = 256;
 
-    /// The square (x, y) is at index x + y * size.x.
+    /// The square (x, y) is at index x + y * size.x. Only the set-up changes them, before the rules are asked.
     std::shared_ptr<Json::Array<Field>> field;
     /// Normally the very object that one of the seats holds.
     std::shared_ptr<Tovaro::Player> activePlayer;
@@ -104,12 +105,19 @@ public:
     static bool AreEqual(std::span<const Piece> a, std::span<const Piece> b);
 
 private:
+    friend class Bitboard;
+
+    /// Null for a board of more than `SquareMasks::MaxSquares`. Measured once for each board and size.
+    const SquareMasks* MaskSquares() const;
     std::size_t IndexOf(Vector2i pos) const { return pos.x + static_cast<std::size_t>(pos.y) * size.x; }
     void MeasureGoalDistances(Owner owner, int Field::*distance) const;
     void TakeOut(Piece& piece);
     int& ExtraMovesOf(int playerIdx);
 
     mutable bool calculatedGoalDistance = false;
+    mutable SquareMasks squareMasks;
+    /// The board that `squareMasks` were measured on.
+    mutable std::weak_ptr<const Json::Array<Field>> maskedField;
 };
 BOOST_DESCRIBE_STRUCT(GameState, (),
                       (field, activePlayer, players, pieces, size, fieldName, extraMoves, extraMoveLimit))

@@ -4,10 +4,15 @@
 #include "backend/TextForms.h"
 #include "engine/core/Log.h"
 #include "kit/QxMessenger.h"
+#include "rules/detail/Bitboard.h"
 #include "rules/detail/Grid.h"
+#include "rules/detail/SameId.h"
 
 #include <algorithm>
+#include <array>
+#include <cstddef>
 #include <limits>
+#include <memory>
 
 namespace VornCore {
 namespace {
@@ -31,10 +36,85 @@ bool CoversFinish(const GameState& state, Owner owner) {
                                [&](const Field& square) { return square.type != FinishOf(owner) || isOn(square); });
 }
 
+Outcome Decide(const GameState& state, bool isBeaten0, bool isBeaten1, const auto& coversFinish) {
+    const bool wins0 = isBeaten1 || coversFinish(Owner::Player0);
+    const bool wins1 = isBeaten0 || coversFinish(Owner::Player1);
+    if (!wins0 && !wins1) {
+        return {};
+    }
+    return {.isFinished = true,
+            .winner = state.players[wins1 ? 1 : 0],
+            .winReason = isBeaten0 || isBeaten1 ? WinReason::One : WinReason::Goal};
+}
+
+Outcome OutcomeOn(const GameState& state, const Bitboard& board) {
+    return Decide(state, board.HasFewerThanTwo(Owner::Player0), board.HasFewerThanTwo(Owner::Player1),
+                  [&](Owner owner) { return board.CoversFinish(owner); });
+}
+
+/// For each set of directions, as bits of their indexes in `allDirections`: how many there are, and which, in order.
+struct DirectionSet {
+    std::size_t count = 0;
+    std::array<Vector2i, allDirections.size()> dirs{};
+};
+
+constexpr auto DirectionSets = [] {
+    std::array<DirectionSet, std::size_t{1} << allDirections.size()> sets{};
+    for (std::size_t bits = 0; bits < sets.size(); ++bits) {
+        for (std::size_t dir = 0; dir < allDirections.size(); ++dir) {
+            if ((bits >> dir & 1) != 0) {
+                sets[bits].dirs[sets[bits].count++] = allDirections[dir];
+            }
+        }
+    }
+    return sets;
+}();
+
+void ListMovesOn(const GameState& state, const Bitboard& board, Owner owner, MoveList& moves) {
+    const Bitboard::Shoves shoves = board.ShovesOf(owner);
+    // All eight places of a piece are written, and only as many as it has moves are kept: a branch for each direction
+    // would be a guess. The room is left as it is, for only what is written is read.
+    alignas(Move) std::byte room[sizeof(Move) * SquareMasks::MaxSquares * allDirections.size()];
+    Move* const written = reinterpret_cast<Move*>(room);
+    std::size_t kept = 0;
+    for (const Piece& piece : state.pieces) {
+        if (piece.owner != owner || piece.isOutOfGame) {
+            continue;
+        }
+        const int index = board.IndexOf(piece.pos);
+        std::size_t bits = 0;
+        for (std::size_t dir = 0; dir < allDirections.size(); ++dir) {
+            bits |= (shoves[dir] >> index & 1) << dir;
+        }
+        const DirectionSet& legal = DirectionSets[bits];
+        for (std::size_t place = 0; place < allDirections.size(); ++place) {
+            std::construct_at(written + kept + place, piece.pos, legal.dirs[place]);
+        }
+        kept += legal.count;
+    }
+    moves.assign(written, written + kept);
+}
+
+void ListMovesOn(const GameState& state, const Grid& grid, Owner owner, MoveList& moves) {
+    for (const Piece& piece : state.pieces) {
+        if (piece.owner != owner || piece.isOutOfGame || !state.IsOnBoard(piece.pos) ||
+            !grid.HasPiece(piece.pos, owner)) {
+            continue;
+        }
+        for (const Vector2i dir : allDirections) {
+            if (grid.CanShove({piece.pos, dir})) {
+                moves.emplace_back(piece.pos, dir);
+            }
+        }
+    }
+}
+
 /// Why the player may not move now, whichever piece it is.
 std::optional<std::string_view> ObjectionTo(const GameState& state, PlayerId playerId, bool isExtra,
                                             LocalPlayersView localPlayers) {
-    const auto isThePlayer = [&](const std::shared_ptr<Player>& player) { return player && player->Id == playerId; };
+    const auto isThePlayer = [&](const std::shared_ptr<Player>& player) {
+        return player && IsSameId(player->Id, playerId);
+    };
     if (localPlayers && std::ranges::none_of(*localPlayers, isThePlayer)) {
         return "active player is not local";
     }
@@ -142,40 +222,31 @@ bool Gameplay::IsValidTurn(const GameState& state, const Turn& turn, LocalPlayer
 MoveList Gameplay::ListMoves(const GameState& state, LocalPlayersView localPlayers,
                              const std::shared_ptr<Player>& player) {
     MoveList moves;
-    if (!player || CalculateOutcome(state).isFinished) {
+    if (!player) {
+        return moves;
+    }
+    const std::optional<Bitboard> board = Bitboard::Of(state);
+    if ((board ? OutcomeOn(state, *board) : CalculateOutcome(state)).isFinished) {
         return moves;
     }
     const Owner owner = state.FindOwnerOfPlayerId(player->Id);
     if (owner != state.GetPlayerOwner(player) || ObjectionTo(state, player->Id, false, localPlayers)) {
         return moves;
     }
-
-    const Grid grid(state);
-    for (const Piece& piece : state.pieces) {
-        if (piece.owner != owner || piece.isOutOfGame || !state.IsOnBoard(piece.pos) ||
-            !grid.HasPiece(piece.pos, owner)) {
-            continue;
-        }
-        for (const Vector2i dir : allDirections) {
-            if (grid.CanShove({piece.pos, dir})) {
-                moves.emplace_back(piece.pos, dir);
-            }
-        }
+    if (board) {
+        ListMovesOn(state, *board, owner, moves);
+    } else {
+        ListMovesOn(state, Grid(state), owner, moves);
     }
     return moves;
 }
 
 Outcome Gameplay::CalculateOutcome(const GameState& state) {
-    const bool isBeaten0 = state.CountPieces(Owner::Player0, false) < 2;
-    const bool isBeaten1 = state.CountPieces(Owner::Player1, false) < 2;
-    const bool wins0 = isBeaten1 || CoversFinish(state, Owner::Player0);
-    const bool wins1 = isBeaten0 || CoversFinish(state, Owner::Player1);
-    if (!wins0 && !wins1) {
-        return {};
+    if (const std::optional<Bitboard> board = Bitboard::Of(state)) {
+        return OutcomeOn(state, *board);
     }
-    return {.isFinished = true,
-            .winner = state.players[wins1 ? 1 : 0],
-            .winReason = isBeaten0 || isBeaten1 ? WinReason::One : WinReason::Goal};
+    return Decide(state, state.CountPieces(Owner::Player0, false) < 2, state.CountPieces(Owner::Player1, false) < 2,
+                  [&](Owner owner) { return CoversFinish(state, owner); });
 }
 
 } // namespace VornCore

@@ -159,3 +159,23 @@ TEST(VornAiState, AgreesWithTheRulesThroughoutRandomGames) {
     }
     EXPECT_GT(decided, 0);
 }
+
+TEST(VornAiState, APlayoutGivesTheWinnerOrWhatThePositionIsWorthToTheNodesMover) {
+    Tarrow::RandomGenerator random;
+    random.Seed(1);
+    // Seat 0 stands a step from each of its corners, seat 1 far from its own.
+    const std::vector<int> ahead = Code({{0, 5}, {6, 5}, {3, 3}}, {{2, 3}, {4, 3}, {3, 1}});
+    const std::optional<Tarrow::Playout> still = VornAiState(0, nullptr, 0, ahead).playout(random, 0);
+    ASSERT_TRUE(still.has_value());
+    EXPECT_EQ(still->winner, -1);
+    EXPECT_EQ(still->moves, 0);
+    EXPECT_GT(still->estimate, 0.5);
+    EXPECT_NEAR(VornAiState(1, nullptr, 0, ahead).playout(random, 0)->estimate, 1 - still->estimate, 1e-12);
+
+    // With room enough, random moves from a sparse board end the game, and the playout says who won.
+    const std::vector<int> decided = Code({{0, 6}, {5, 6}}, {{6, 0}, {3, 3}});
+    const std::optional<Tarrow::Playout> played = VornAiState(0, nullptr, 0, decided).playout(random, 1000);
+    ASSERT_TRUE(played.has_value());
+    EXPECT_GE(played->winner, 0);
+    EXPECT_GT(played->moves, 0);
+}

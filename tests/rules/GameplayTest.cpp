@@ -106,8 +106,13 @@ TEST_F(GameplayTest, AListenerMayStartAnotherMatchInTheMiddleOfATurn) {
 }
 
 TEST_F(GameplayTest, RandomMatchesKeepTheRulesAtEveryMove) {
+    // Besides the maps, boards on either side of 64 squares: the rules answer the same on and off a single mask.
+    std::vector<MapText> maps = SOFields::Load().Fields;
+    maps.push_back({"8 by 8", "32222223 02222220 00000000 00090000 0000x000 00000000 01111110 41111114"});
+    maps.push_back({"9 by 7", "322222223 022222220 000000000 0000x0000 000090000 011111110 411111114"});
+    maps.push_back({"9 by 8", "322222223 022222220 000000000 000090000 0000x0000 000000000 011111110 411111114"});
     QxRandomHelper::Seed(1);
-    for (const MapText& map : SOFields::Load().Fields) {
+    for (const MapText& map : maps) {
         SCOPED_TRACE(map.name);
         for (int match = 0; match < 3; ++match) {
             gameplay = Driving(Position(map.text));

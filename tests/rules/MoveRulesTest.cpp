@@ -1,4 +1,5 @@
 #include "rules/Positions.h"
+#include "rules/VornAi.h"
 #include "support/LogCapture.h"
 
 #include <gmock/gmock.h>
@@ -7,8 +8,10 @@
 
 using namespace VornCore;
 using Engine::LogType;
+using testing::Contains;
 using testing::ElementsAre;
 using testing::IsEmpty;
+using testing::Not;
 
 namespace {
 
@@ -84,6 +87,25 @@ TEST(MoveRules, ALineMovesWhenItsRunsShrinkAndNothingBlocksIt) {
             EXPECT_EQ(BottomRow(state, static_cast<int>(after.size())), after);
             EXPECT_EQ(state.extraMoves, extraMoves);
         }
+    }
+}
+
+TEST(MoveRules, TheListAnswersAsTheTestOfEachTurnOnAnyBoard) {
+    const auto listsAsTested = [](const GameState& state) {
+        const std::vector<Turn> turns = VornAi::EnumPossibleTurns(state, {}, state.activePlayer).ToVector();
+        return std::ranges::equal(Gameplay::ListMoves(state, {}, state.activePlayer), turns, {}, {}, &Turn::AsMove);
+    };
+
+    GameState state = WithBottomRow("1102");
+    EXPECT_THAT(Gameplay::ListMoves(state, {}, state.activePlayer), Contains(Move{{1, 0}, East}));
+    state.SetField(2, 0, FieldType::Blocker);
+    EXPECT_THAT(Gameplay::ListMoves(state, {}, state.activePlayer), Not(Contains(Move{{1, 0}, East})));
+    EXPECT_TRUE(listsAsTested(state));
+
+    // Two pieces on one square, of one side and of both.
+    for (const Piece extra : {Piece{Owner::Player0, {1, 0}}, Piece{Owner::Player1, {0, 0}}}) {
+        state.pieces.push_back(extra);
+        EXPECT_TRUE(listsAsTested(state)) << extra.ToString();
     }
 }
 

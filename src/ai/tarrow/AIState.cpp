@@ -47,6 +47,13 @@ void AIState::addAlternately(bool isWin) {
     }
 }
 
+void AIState::addValue(double value) {
+    for (AIState* node = this; node != nullptr; node = node->parent, value = 1 - value) {
+        node->wins += value;
+        node->totGames += 1;
+    }
+}
+
 void AIState::addResult(int winner, double drawScore) {
     if (winner == 2) {
         addDraw(drawScore);

@@ -1,10 +1,21 @@
 #pragma once
 
+#include "ai/tarrow/RandomGenerator.h"
+
 #include <memory>
 #include <optional>
 #include <vector>
 
 namespace Tarrow {
+
+/// What a playout that a game plays by itself came to.
+struct Playout {
+    /// As `AIState::getWinner` gives it; -1 when the playout stopped undecided.
+    int winner = -1;
+    int moves = 0;
+    /// When undecided: the game's estimate, in [0, 1], that the player of the node it started from wins.
+    double estimate = 0.5;
+};
 
 /// One node of a game tree, as the search sees it: playout statistics, the position as small integer codes, and the
 /// two operations that a game supplies.
@@ -44,6 +55,10 @@ public:
     virtual Children& generateChildren() = 0;
     /// -1 while undecided, 0 or 1 for the winner, 2 for a draw.
     virtual int getWinner() = 0;
+    /// Up to `maxMoves` uniformly random moves from this position, played without building nodes. A game supplies it
+    /// to make playouts fast, and to estimate a position the playout leaves undecided; without it, the search plays
+    /// out through `generateChildren` and has no estimate.
+    virtual std::optional<Playout> playout(RandomGenerator& /*random*/, int /*maxMoves*/) { return std::nullopt; }
 
     /// This node gains a win, its parent a loss, and so on alternately up to the root; each gains a game.
     void addWin();
@@ -51,6 +66,9 @@ public:
     void addLoss();
     /// This node and every ancestor add `value` to `wins` and a game.
     void addDraw(double value);
+    /// This node adds `value` to `wins`, its parent 1 - `value`, and so on alternately up to the root; each gains a
+    /// game.
+    void addValue(double value);
     /// Credits a finished playout from this node: `winner` as `getWinner` gives it, a draw worth `drawScore`.
     void addResult(int winner, double drawScore);
 

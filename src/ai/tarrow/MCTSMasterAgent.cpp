@@ -25,6 +25,8 @@ void MCTSMasterAgent::parseXML(const std::string& filePath) {
                                             {"MaxRollout", &maxRollout},
                                             {"DrawScore", &drawScore}});
     if (result == ReadResult::Ok) {
+        int estimate = 0;
+        estimateAtBound = ReadOptional(filePath, "MCTSSettings", "EstimateAtBound", estimate) && estimate != 0;
         return;
     }
     numbSimulations = 500;
@@ -114,6 +116,20 @@ void MCTSMasterAgent::creditDecided(AIState& node, int winner) const {
     }
 }
 
+void MCTSMasterAgent::creditUndecided(AIState& rolloutStart, AIState& last, std::optional<double> estimate) {
+    if (estimateAtBound && !estimate) {
+        if (const std::optional<Playout> still = last.playout(randGen, 0)) {
+            estimate = still->estimate;
+        }
+    }
+    if (!estimateAtBound || !estimate) {
+        rolloutStart.addDraw(drawScore);
+        return;
+    }
+    // The estimate is for the player of `last`.
+    rolloutStart.addValue(last.playerIndex == rolloutStart.playerIndex ? *estimate : 1 - *estimate);
+}
+
 void MCTSMasterAgent::randomRollout(AIState& rolloutStart) {
     if (const int winner = rolloutStart.getWinner(); winner >= 0) {
         creditDecided(rolloutStart, winner);
@@ -126,12 +142,23 @@ void MCTSMasterAgent::randomRollout(AIState& rolloutStart) {
             return;
         }
         if (k >= maxRollout || list.empty()) {
-            rolloutStart.addDraw(drawScore);
+            creditUndecided(rolloutStart, *s, std::nullopt);
             break;
         }
         AIState* const d = list[static_cast<std::size_t>(randGen.Below(list.size()))].get();
+        ++playoutMoves;
         if (const int winner = d->getWinner(); winner >= 0) {
             rolloutStart.addResult(winner, drawScore);
+            break;
+        }
+        // The rest of the playout, where the game plays it itself, builds no nodes.
+        if (const std::optional<Playout> rest = d->playout(randGen, maxRollout - 1 - k)) {
+            playoutMoves += rest->moves;
+            if (rest->winner >= 0) {
+                rolloutStart.addResult(rest->winner, drawScore);
+            } else {
+                creditUndecided(rolloutStart, *d, rest->estimate);
+            }
             break;
         }
         s = d;

@@ -2,6 +2,8 @@
 
 #include "ai/tarrow/AIAgent.h"
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +23,11 @@ public:
     double drawScore = 0.5;
     /// A playout plays at most `maxRollout` - 1 moves; reaching the bound counts as a draw.
     int maxRollout = 64;
+    /// A playout that reaches the bound undecided is credited with the game's estimate of its last position, where the
+    /// game gives one, and not as a draw.
+    bool estimateAtBound = false;
+    /// Moves played in playouts since the agent was made.
+    std::int64_t playoutMoves = 0;
 
 protected:
     /// Base settings from "Assets/Tarrow/DefaultSettings.xml".
@@ -37,6 +44,8 @@ protected:
     void randomRollout(AIState& rolloutStart);
     /// Credits a decided node: a win for its own mover, a loss for the other, else a draw.
     void creditDecided(AIState& node, int winner) const;
+    /// Credits `rolloutStart` with a playout that stopped undecided at `last`: a draw, or the estimate of `last`.
+    void creditUndecided(AIState& rolloutStart, AIState& last, std::optional<double> estimate);
 
     virtual std::string_view noChildrenMessage() const { return "Tarrow: Error: State supplied has no children."; }
     virtual bool publishesProgress() const { return false; }

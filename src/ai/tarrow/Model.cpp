@@ -344,7 +344,8 @@ double Model::backpropagate(const std::vector<Record>& records) {
         const double error = entry.target - o;
         totalError += std::abs(error);
         const double delta = error * o * (1 - o);
-        // Pulls every output towards the middle, so that no score grows certain on a few games.
+        // Pulls every output towards the middle, so that no score grows certain on a few games: the gradient of
+        // normVal * (o - 0.5)^2, which the hidden layers receive through `back` with the error's.
         const double decay = 2 * alpha * normVal * (o - 0.5) * o * (1 - o);
         const double step = delta * alpha - decay;
         for (std::size_t n = 0; n < L; ++n) {

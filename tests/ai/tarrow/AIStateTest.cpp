@@ -57,6 +57,11 @@ TEST(AIState, CreditsAlternateUpToTheRootAndDrawsDoNot) {
 
     root.addWin();
     EXPECT_THAT(Credits(root), ElementsAre(Credit{2.5, 0, 3}, Credit{0.5, 1, 2}, Credit{1.5, 0, 2}, Credit{0, 1, 1}));
+
+    // An estimate is worth its value to the node, and the rest to its parent.
+    deepest->addValue(0.25);
+    EXPECT_THAT(Credits(root),
+                ElementsAre(Credit{3.25, 0, 4}, Credit{0.75, 1, 3}, Credit{2.25, 0, 3}, Credit{0.25, 1, 2}));
 }
 
 TEST(AIState, MergeSortIsAscendingAndReversesEqualScores) {

@@ -99,6 +99,54 @@ TEST(Agents, WithoutSimulationsTheLastChildIsChosen) {
     EXPECT_EQ(Play(agent, "XX. .O. .XO", 1), 6);
 }
 
+namespace {
+
+/// A root with three moves, worth 0.2, 0.8 and 0.5 to their mover as the game estimates them; each leads to one more
+/// position, worth the rest to the other player, and no further.
+class Estimated : public AIState {
+public:
+    Estimated(int pIndex, AIState* parent, int depth, int worth) : AIState(pIndex, parent, depth, {worth}, 1) {}
+
+    Children& generateChildren() override {
+        children.clear();
+        const std::vector<int> worths = depth == 0   ? std::vector<int>{2, 8, 5}
+                                        : depth == 1 ? std::vector<int>{10 - stateRep[0]}
+                                                     : std::vector<int>{};
+        for (const int worth : worths) {
+            children.push_back(std::make_unique<Estimated>(1 - playerIndex, this, depth + 1, worth));
+        }
+        return children;
+    }
+    int getWinner() override { return -1; }
+    std::optional<Playout> playout(RandomGenerator& /*random*/, int /*maxMoves*/) override {
+        return Playout{.estimate = stateRep[0] / 10.0};
+    }
+};
+
+} // namespace
+
+TEST(Agents, AnUndecidedPlayoutCountsAsADrawOrAsTheGamesEstimate) {
+    struct Case {
+        bool estimateAtBound;
+        int maxRollout;
+        int chosen;
+        double worth;
+    };
+    // A bound of 1 estimates the leaf itself; a longer one, the position its random move and the game's playout
+    // reach, which is the other player's. As draws, the children are visited alike, and the last is taken.
+    for (const Case& test : {Case{false, 64, 5, 0.5}, Case{true, 1, 8, 0.8}, Case{true, 64, 8, 0.8}}) {
+        SCOPED_TRACE(test.maxRollout);
+        MCTSSimpleAgent agent(300, 1.45, test.maxRollout, 0.5);
+        agent.estimateAtBound = test.estimateAtBound;
+        Estimated root(1, nullptr, 0, 0);
+        agent.run(&root);
+        AwaitEnd(agent);
+        ASSERT_TRUE(agent.done);
+        EXPECT_EQ(agent.next->stateRep[0], test.chosen);
+        EXPECT_NEAR(agent.next->wins / agent.next->totGames, test.worth, 1e-9);
+    }
+}
+
 TEST(Agents, AShortPlayoutBoundCountsAsADrawAtOnce) {
     MCTSSimpleAgent agent(5, 1.45, 1, 0.5);
     const auto root = NoughtsAndCrosses::From("X.. ... ...", 1);

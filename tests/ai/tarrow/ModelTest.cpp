@@ -115,6 +115,9 @@ TEST(Model, NothingThatIsNotFiniteReachesTheWeights) {
             text += "0\n";
         }
         Model model(Write(folder.Path / "odd.model", text).string(), "no-settings.xml");
+        // The reading stops there: the networks stay, with zeros for what was not read.
+        ASSERT_NE(model.player1Network, nullptr);
+        EXPECT_EQ(model.player1Network->biasOut, 0);
         NoughtsAndCrosses state(0, nullptr, 0, {0, 1});
         state.numbPieceTypes = 1;
         EXPECT_EQ(model.evaluate(state), 0.5);

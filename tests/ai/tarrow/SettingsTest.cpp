@@ -47,11 +47,15 @@ const Base Defaults{500, 1.45, 64, 0.5};
 
 TEST_F(Settings, OneFileServesEveryVariant) {
     const std::string file = File(R"(<Tarrow>
-        <MCTSSettings NumberOfSimulations="12" ExploreWeight="0.75" MaxRollout="9" DrawScore="0.25"/>
+        <MCTSSettings NumberOfSimulations="12" ExploreWeight="0.75" MaxRollout="9" DrawScore="0.25" EstimateAtBound="1"/>
         <RolloutSettings Epsilon="0.4"/>
         <PruningSettings PruneWorsePercent="0.3" SoftPruneWeight="0.6" StopAt="4"/>
     </Tarrow>)");
     EXPECT_EQ(Of(MCTSSimpleAgent(file)), (Base{12, 0.75, 9, 0.25}));
+    EXPECT_TRUE(MCTSSimpleAgent(file).estimateAtBound);
+    EXPECT_FALSE(MCTSSimpleAgent(File(R"(<Tarrow><MCTSSettings NumberOfSimulations="12" ExploreWeight="0.75"
+        MaxRollout="9" DrawScore="0.25"/></Tarrow>)"))
+                     .estimateAtBound);
     EXPECT_EQ(MCTSWithLearning(nullptr, file).epsilon, 0.4);
     const MCTSWithPruning pruning(nullptr, file);
     EXPECT_EQ(pruning.pruningFactor, 0.3);
