@@ -28,6 +28,10 @@ add_compile_options(
     "$<$<CXX_COMPILER_ID:GNU>:-Wshadow=local;-Wno-restrict>"
     -fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=
 )
+# A compiler cache may hand the compiler paths relative to the build folder, so that checkouts share its entries.
+file(RELATIVE_PATH VORN_SOURCE_FROM_BUILD ${PROJECT_BINARY_DIR} ${PROJECT_SOURCE_DIR})
+string(REGEX REPLACE "/$" "" VORN_SOURCE_FROM_BUILD "${VORN_SOURCE_FROM_BUILD}")
+add_compile_options(-fmacro-prefix-map=${VORN_SOURCE_FROM_BUILD}/=)
 
 if(VORN_SANITIZE)
     add_compile_options(-O1 -g1 -fsanitize=${VORN_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)

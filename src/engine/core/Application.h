@@ -30,10 +30,16 @@ struct ApplicationFacts {
     bool IsEditor = false;
     /// A desktop does not know, and its servers may well be on loopback, so requests are always worth a try.
     bool IsInternetReachable = true;
+    /// Whether frames keep `TargetFrameRate` while the window is in the background, turned away from or hidden.
+    /// Otherwise they slow to `BackgroundFrameRate`, and timers and answers wait up to a frame longer.
+    bool RunInBackground = false;
     /// Frames per second of `Runtime::Run`. With 0 or less there is a frame only when the loop is woken.
     int TargetFrameRate = 60;
     std::shared_ptr<SocialService> Social = std::make_shared<DesktopSocialService>();
 };
+
+/// Frames per second of a program in the background that does not run on there.
+inline constexpr int BackgroundFrameRate = 4;
 
 /// The facts of the live `Runtime`. Only the main thread may change them.
 ApplicationFacts& Application();

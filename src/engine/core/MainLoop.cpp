@@ -37,15 +37,26 @@ bool LoopControl::AwaitFrame(std::optional<std::chrono::steady_clock::time_point
     return !std::exchange(isQuitting, false);
 }
 
+void LoopControl::RunPosted() {
+    IsRunningPosted = true;
+    Posted.RunPending();
+    while (FollowUps.RunPending()) {
+    }
+    IsRunningPosted = false;
+}
+
 void LoopControl::Reset() {
     MainThread = std::thread::id();
     Posted.Clear();
+    FollowUps.Clear();
     const std::scoped_lock lock(mutex);
     isWoken = isQuitting = false;
 }
 
 void MainLoop::Post(std::function<void()> action) {
-    LoopControl::Get().Posted.Post(std::move(action));
+    LoopControl& control = LoopControl::Get();
+    const bool isFollowUp = IsMainThread() && control.IsRunningPosted;
+    (isFollowUp ? control.FollowUps : control.Posted).Post(std::move(action));
 }
 
 void MainLoop::Wake() {

@@ -1,5 +1,6 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/detail/Environment.h"
 #include "engine/core/detail/InputState.h"
 #include "engine/core/detail/LoopControl.h"
@@ -49,7 +50,7 @@ void Runtime::Frame() {
     }
     services->Time.BeginFrame();
     services->Input.BeginFrame();
-    LoopControl::Get().Posted.RunPending();
+    LoopControl::Get().RunPosted();
     services->Graph.Start();
     services->Graph.Update();
     services->Routines.ResumeDue();
@@ -64,6 +65,8 @@ void Runtime::Frame() {
 void Runtime::Run(const std::function<void()>& afterEachFrame) {
     using namespace std::chrono;
 
+    bool isInBackground = false;
+    const Connection focus = FocusChanged().Connect([&isInBackground](bool focused) { isInBackground = !focused; });
     std::optional<steady_clock::time_point> deadline;
     do {
         const auto began = deadline.value_or(steady_clock::now());
@@ -72,7 +75,11 @@ void Runtime::Run(const std::function<void()>& afterEachFrame) {
             afterEachFrame();
         }
         deadline.reset();
-        if (const int rate = Application().TargetFrameRate; rate > 0) {
+        int rate = Application().TargetFrameRate;
+        if (isInBackground && !Application().RunInBackground) {
+            rate = std::min(rate, BackgroundFrameRate);
+        }
+        if (rate > 0) {
             // After a slow frame the beat starts anew; lost frames are not made up for.
             deadline = std::max(began + nanoseconds(1s) / rate, steady_clock::now());
         }

@@ -77,6 +77,17 @@ void Scene::Unload(const std::string& name) {
     }
 }
 
+std::vector<Ref<SceneObject>> Scene::Roots(const std::string& name) {
+    const SceneGraph& graph = SceneGraph::Current();
+    std::vector<Ref<SceneObject>> roots;
+    for (SceneObject* root : graph.SceneRoots(name)) {
+        if (!graph.IsDoomed(*root)) {
+            roots.emplace_back(root);
+        }
+    }
+    return roots;
+}
+
 std::vector<Ref<Component>> Scene::ActiveComponents() {
     std::vector<Ref<Component>> active;
     for (Component* component : SceneGraph::Current().Components()) {

@@ -43,6 +43,9 @@ void LoadAdditive(const std::string& name);
 /// Destroys the scene's objects at the end of the frame.
 void Unload(const std::string& name);
 
+/// The root objects of a loaded scene, those on their way out left out.
+std::vector<Ref<SceneObject>> Roots(const std::string& name);
+
 /// The components of all active objects, enabled or not, in the order they were added.
 std::vector<Ref<Component>> ActiveComponents();
 

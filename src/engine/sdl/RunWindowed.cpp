@@ -41,13 +41,20 @@ std::optional<double> SecondsSinceProcessStart() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
 }
 
+/// How long a frame that drew nothing and met no input is followed by a wait: short enough for the steps of a blink,
+/// and input ends the wait at once.
+constexpr double RestSeconds = 0.1;
+
 } // namespace
 
 void RunWindowed(Runtime& runtime, Window& window) {
     bool isFirst = true;
     runtime.Run([&window, &isFirst] {
-        window.Show(Graphics::Render());
-        window.Poll();
+        const bool hasDrawn = window.Show(Graphics::Render());
+        if (!window.Poll() && !hasDrawn) {
+            window.Await(RestSeconds);
+            window.Poll();
+        }
         if (std::exchange(isFirst, false)) {
             if (const std::optional<double> seconds = SecondsSinceProcessStart()) {
                 Log::Info("the first frame was shown {:.2f} s after the program started", *seconds);

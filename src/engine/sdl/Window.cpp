@@ -6,7 +6,9 @@
 #include "engine/core/MainLoop.h"
 #include "engine/core/Screen.h"
 #include "engine/sdl/ImageDecoder.h"
+#include "engine/sdl/detail/ChangedArea.h"
 #include "engine/sdl/detail/InputEvents.h"
+#include "engine/sdl/detail/PartialPresent.h"
 #include "engine/sdl/detail/SdlError.h"
 #include "engine/sdl/detail/SystemLeaks.h"
 #include "engine/sdl/detail/TextureCache.h"
@@ -82,6 +84,7 @@ struct Window::State {
                 throw SdlError("cannot open a window");
             }
             renderer = MakeRenderer(window);
+            partial = Detail::PartialPresent::For(window);
             textures.emplace(renderer);
             SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
         } catch (...) {
@@ -92,6 +95,7 @@ struct Window::State {
     }
 
     ~State() {
+        DropCanvas();
         textures.reset();
         Close();
     }
@@ -151,7 +155,10 @@ struct Window::State {
             return;
         case SDL_RENDER_DEVICE_RESET:
             // The renderer's textures are lost with the device.
+            DropCanvas();
             textures.emplace(renderer);
+            return;
+        case SDL_RENDER_TARGETS_RESET:
             needsRepair = true;
             return;
         default:
@@ -164,11 +171,91 @@ struct Window::State {
         }
     }
 
-    void Draw(const DrawList& picture) {
+    /// Where the window keeps its picture between frames, so that a frame may draw only what changed in it. None
+    /// where the back buffer keeps it, and where the renderer cannot draw into a texture: the window then draws all
+    /// of each picture that changed.
+    SDL_Texture* Canvas() {
+        const glm::ivec2 size = Screen().Size();
+        if (canvasSize == size || partial) {
+            return canvas;
+        }
+        if (canvas != nullptr) {
+            SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+        }
+        if (SDL_RenderTargetSupported(renderer) == SDL_TRUE && size.x > 0 && size.y > 0) {
+            canvas = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, size.x, size.y);
+        }
+        if (canvas != nullptr) {
+            SDL_SetTextureBlendMode(canvas, SDL_BLENDMODE_NONE);
+        }
+        canvasSize = size;
+        needsRepair = true;
+        return canvas;
+    }
+
+    void DropCanvas() {
+        if (canvas != nullptr) {
+            SDL_DestroyTexture(canvas);
+            canvas = nullptr;
+        }
+        canvasSize = glm::ivec2(0);
+        needsRepair = true;
+    }
+
+    /// The part of the window to draw again for `picture`, in SDL's pixels from the top; empty for none.
+    SDL_Rect AreaToDraw(const DrawList& picture) {
+        const glm::ivec2 size = Screen().Size();
+        Canvas();
+        const ClipRect whole{.Width = size.x, .Height = size.y};
+        ClipRect area = needsRepair ? whole : Detail::ChangedArea(shown, picture, size);
+        // Without a canvas, or a back buffer that is never swapped, the window keeps nothing of the last picture.
+        if (canvas == nullptr && !partial && area.Width > 0 && area.Height > 0) {
+            area = whole;
+        }
+        return {area.X, size.y - area.Y - area.Height, area.Width, area.Height};
+    }
+
+    /// The command's triangles that reach into `clip`, in SDL's pixels from the top: the renderer would otherwise
+    /// prepare every triangle of the picture for the few pixels of a small change.
+    std::span<const std::uint32_t> TrianglesIn(const DrawList& picture, const DrawCommand& command,
+                                               const SDL_Rect& clip) {
+        const std::span<const std::uint32_t> all(&picture.Indices()[command.FirstIndex], command.IndexCount);
+        if (clip.w == Screen().Width && clip.h == Screen().Height) {
+            return all;
+        }
+        const auto left = static_cast<float>(clip.x);
+        const auto right = static_cast<float>(clip.x + clip.w);
+        const auto top = static_cast<float>(clip.y);
+        const auto bottom = static_cast<float>(clip.y + clip.h);
+        inside.clear();
+        for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
+            float low[2] = {right, bottom};
+            float high[2] = {left, top};
+            for (std::size_t corner = i; corner < i + 3; ++corner) {
+                for (int axis = 0; axis < 2; ++axis) {
+                    low[axis] = std::min(low[axis], flipped[all[corner] * 2 + axis]);
+                    high[axis] = std::max(high[axis], flipped[all[corner] * 2 + axis]);
+                }
+            }
+            if (high[0] >= left && low[0] <= right && high[1] >= top && low[1] <= bottom) {
+                inside.insert(inside.end(), all.begin() + static_cast<std::ptrdiff_t>(i),
+                              all.begin() + static_cast<std::ptrdiff_t>(i + 3));
+            }
+        }
+        return inside;
+    }
+
+    /// Draws `area` of the picture into the canvas, or into the window's back buffer when there is none, then the
+    /// canvas into the back buffer.
+    void Draw(const DrawList& picture, const SDL_Rect& area) {
         const int height = Screen().Height;
-        SDL_RenderSetClipRect(renderer, nullptr);
+        SDL_SetRenderTarget(renderer, canvas);
+        SDL_RenderSetClipRect(renderer, &area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
         SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderClear(renderer);
+        SDL_RenderFillRect(renderer, nullptr);
+        SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
 
         // The list counts rows from the bottom, SDL from the top.
         const std::vector<DrawVertex>& vertices = picture.Vertices();
@@ -182,28 +269,47 @@ struct Window::State {
             if ((command.Texture && texture == nullptr) || command.IndexCount == 0) {
                 continue;
             }
+            SDL_Rect clip = area;
             if (command.Clip) {
-                const ClipRect& clip = *command.Clip;
+                const ClipRect& own = *command.Clip;
+                const SDL_Rect rect{own.X, height - own.Y - own.Height, own.Width, own.Height};
                 // SDL takes an empty clip for none.
-                if (clip.Width <= 0 || clip.Height <= 0) {
+                if (own.Width <= 0 || own.Height <= 0 || SDL_IntersectRect(&rect, &area, &clip) == SDL_FALSE) {
                     continue;
                 }
-                const SDL_Rect rect{clip.X, height - clip.Y - clip.Height, clip.Width, clip.Height};
-                SDL_RenderSetClipRect(renderer, &rect);
-            } else {
-                SDL_RenderSetClipRect(renderer, nullptr);
             }
+            const std::span<const std::uint32_t> reached = TrianglesIn(picture, command, clip);
+            if (reached.empty()) {
+                continue;
+            }
+            SDL_RenderSetClipRect(renderer, &clip);
             const auto stride = static_cast<int>(sizeof(DrawVertex));
             const int drawn =
                 SDL_RenderGeometryRaw(renderer, texture, flipped.data(), 2 * sizeof(float),
                                       reinterpret_cast<const SDL_Color*>(&vertices[0].Color), stride, &vertices[0].Uv.x,
-                                      stride, static_cast<int>(vertices.size()), &picture.Indices()[command.FirstIndex],
-                                      static_cast<int>(command.IndexCount), sizeof(std::uint32_t));
+                                      stride, static_cast<int>(vertices.size()), reached.data(),
+                                      static_cast<int>(reached.size()), sizeof(std::uint32_t));
             if (drawn != 0) {
                 Log::Error("cannot draw: {}", SDL_GetError());
             }
         }
         textures->Sweep();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        if (canvas != nullptr) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+        }
+    }
+
+    /// Shows the back buffer, or its `area` where the window keeps its picture there.
+    void Present(const SDL_Rect& area) {
+        if (partial) {
+            SDL_RenderFlush(renderer);
+            partial->Show({.X = area.x, .Y = Screen().Height - area.y - area.h, .Width = area.w, .Height = area.h});
+        } else {
+            SDL_RenderPresent(renderer);
+        }
     }
 
     void WriteCaptures() {
@@ -233,11 +339,15 @@ struct Window::State {
     SDL_Renderer* renderer = nullptr;
     std::optional<Detail::TextureCache> textures;
     glm::ivec2 windowSize{1};
+    std::unique_ptr<Detail::PartialPresent> partial;
+    SDL_Texture* canvas = nullptr;
+    glm::ivec2 canvasSize{0};
     DrawList shown;
     bool needsRepair = true;
     int drawnCount = 0;
     std::vector<InputEvent> events;
     std::vector<float> flipped;
+    std::vector<std::uint32_t> inside;
 };
 
 Window::Window(const std::string& title, Vec2 points) : state(std::make_unique<State>(title, points)) {
@@ -255,25 +365,39 @@ Window::~Window() {
     Clipboard::Use({}, {});
 }
 
-void Window::Poll() {
+bool Window::Poll() {
+    bool hasHappened = false;
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) {
         state->Handle(event);
+        hasHappened = true;
     }
     state->UpdateScreen();
+    return hasHappened;
 }
 
-void Window::Show(const DrawList& picture) {
-    if (picture == state->shown && !state->needsRepair && Screen().RequestedCaptures.empty()) {
-        return;
+void Window::Await(double seconds) {
+    // A null event leaves it in the queue for `Poll`.
+    SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000)));
+}
+
+bool Window::Show(const DrawList& picture) {
+    const bool isCapturing = !Screen().RequestedCaptures.empty();
+    SDL_Rect area = state->AreaToDraw(picture);
+    if (area.w <= 0 || area.h <= 0) {
+        if (!isCapturing) {
+            return false;
+        }
+        area = {0, 0, Screen().Width, Screen().Height};
     }
     state->shown = picture;
     state->needsRepair = false;
     [[maybe_unused]] const Detail::SystemLeaks overlooked;
-    state->Draw(picture);
+    state->Draw(picture, area);
     ++state->drawnCount;
     state->WriteCaptures();
-    SDL_RenderPresent(state->renderer);
+    state->Present(area);
+    return true;
 }
 
 int Window::DrawnCount() const {

@@ -19,12 +19,15 @@ public:
     Window& operator=(const Window&) = delete;
     ~Window();
 
-    /// Takes in what happened since the last call: input, a new size, closing.
-    void Poll();
+    /// Takes in what happened since the last call: input, a new size, closing. Whether anything did.
+    bool Poll();
 
-    /// Draws the picture, unless it is the one on show and the window needs no repair, then writes the captures
-    /// that `Screen()` asks for.
-    void Show(const DrawList& picture);
+    /// Sleeps until something happens to the window, or for `seconds` at most.
+    void Await(double seconds);
+
+    /// Draws what changed of the picture since the one on show, all of it when the window needs repair, then writes
+    /// the captures that `Screen()` asks for. Whether it drew.
+    bool Show(const DrawList& picture);
 
     /// How many pictures have been drawn, and how many textures the window holds a copy of.
     int DrawnCount() const;

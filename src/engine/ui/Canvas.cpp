@@ -126,7 +126,8 @@ float Canvas::Scale() const {
     if (ReferenceSize.x <= 0 || ReferenceSize.y <= 0) {
         return 1;
     }
-    const Vec2 fits = Screen().Size() / ReferenceSize;
+    const float height = LeastHeight > 0 ? std::min(LeastHeight, ReferenceSize.y) : ReferenceSize.y;
+    const Vec2 fits = Screen().Size() / Vec2(ReferenceSize.x, height);
     return std::max(std::min(fits.x, fits.y), 1e-3f);
 }
 

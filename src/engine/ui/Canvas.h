@@ -16,15 +16,19 @@ class Graphic;
 /// The root of a tree of interface rectangles, laid out in points and drawn to the screen; its extent is the
 /// `RectTransform` beside it, which it sizes itself.
 ///
-/// `ReferenceSize` is shown as large as the screen allows, keeping its proportions. The canvas then takes the whole
-/// screen in the direction that has room to spare, but no wider than `MostAspect` (width over height): a tall phone
-/// gets a taller canvas, a landscape tablet a wider one standing in the middle. What stands outside it is not drawn.
+/// `ReferenceSize` is shown as large as the screen allows, keeping its proportions, where the screen may cut its height
+/// down to `LeastHeight`. The canvas then takes the whole screen in the direction that has room to spare, but no wider
+/// than `MostAspect` (width over height): a tall phone gets a taller canvas, a landscape tablet a wider one standing in
+/// the middle. What stands outside it is not drawn.
 class Canvas : public Component, public RenderPass {
 public:
     /// In points. Zero makes a point a pixel, and the canvas the screen.
     Vec2 ReferenceSize{0};
     /// Zero for no limit.
     float MostAspect = 0;
+    /// In points: a screen that is wide for its height shows the layout only this high, and larger for it. Zero, or
+    /// more than the reference height, keeps the reference height.
+    float LeastHeight = 0;
     /// Canvases of a higher order draw over those of a lower, and take the pointer first.
     int Order = 0;
 

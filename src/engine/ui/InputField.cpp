@@ -105,6 +105,11 @@ void InputField::Focus() {
     focusFrame = Time::Frame();
 }
 
+bool InputField::IsAnyFocused() {
+    const auto* field = dynamic_cast<const InputField*>(EventSystem::Selected().Get());
+    return field && field->IsEnabled() && field->Object().IsActiveInHierarchy();
+}
+
 void InputField::Prepare(float) {
     Refresh();
 }
@@ -343,6 +348,10 @@ void InputField::Refresh() {
     }
     if (Placeholder) {
         Placeholder->Object().SetActive(text.empty());
+        // The caret of an empty field stands where the text starts.
+        if (const Ref<RectTransform> place = Placeholder->Object().GetComponent<RectTransform>()) {
+            place->AnchoredPosition.x = CaretWidth + 1;
+        }
     }
 }
 

@@ -32,7 +32,7 @@ public:
     bool Interactable = true;
     Engine::Color CaretColor = Colors::White;
     Engine::Color SelectionColor{1, 1, 1, 0.25f};
-    /// In points.
+    /// In points. The placeholder starts this far and a point more to the right, clear of the caret.
     float CaretWidth = 1;
     /// How long the caret shows, and then hides.
     float BlinkSeconds = 0.5f;
@@ -52,6 +52,8 @@ public:
     bool IsFocused() const;
     /// Takes the keyboard, with all of the text selected.
     void Focus();
+    /// Whether a field on show has the keyboard: keys are then the player's typing, for nothing else to act on.
+    static bool IsAnyFocused();
 
     void Prepare(float scale) override;
     void Draw(DrawList& list, const glm::mat3& toPixels, float alpha) override;

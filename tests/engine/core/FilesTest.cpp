@@ -4,10 +4,18 @@
 #include "engine/core/Resources.h"
 #include "support/TempFolder.h"
 
-#include <gtest/gtest.h>
+#include <fmt/core.h>
+#include <gmock/gmock.h>
+
+#include <atomic>
+#include <chrono>
+#include <optional>
+#include <thread>
 
 using namespace Engine;
 namespace fs = std::filesystem;
+using testing::UnorderedElementsAre;
+using testing::UnorderedElementsAreArray;
 
 TEST(Files, ReplaceLeavesOnePrivateFile) {
     const TempFolder folder;
@@ -24,18 +32,58 @@ TEST(Files, ReplaceLeavesOnePrivateFile) {
     EXPECT_EQ(std::distance(fs::recursive_directory_iterator(folder.Path), {}), 2) << "no temporary file stays";
 }
 
-TEST(Files, KeepAsideNeverOverwrites) {
+TEST(Files, KeepAsideNeverOverwritesAndKeepsTheLatestFew) {
     const TempFolder folder;
     const fs::path file = folder.Path / "file";
 
-    Files::Replace(file, "first");
-    const fs::path first = Files::KeepAside(file);
-    Files::Replace(file, "second");
-    const fs::path second = Files::KeepAside(file);
+    for (const char* contents : {"1", "2", "3", "4", "5"}) {
+        Files::Replace(file, contents);
+        EXPECT_EQ(Files::KeepAside(file).filename(), fmt::format("file.unreadable-{}", contents));
+    }
 
-    EXPECT_EQ(Files::Read(first), "first");
-    EXPECT_EQ(Files::Read(second), "second");
     EXPECT_THROW(Files::Read(file), fs::filesystem_error);
+    std::vector<std::string> kept;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path)) {
+        kept.push_back(entry.path().filename().string() + "=" + Files::Read(entry.path()));
+    }
+    EXPECT_THAT(kept, UnorderedElementsAre("file.unreadable-3=3", "file.unreadable-4=4", "file.unreadable-5=5"));
+}
+
+TEST(Files, LeftoversOfAnInterruptedReplaceAreRemovedAndNothingElse) {
+    const TempFolder folder;
+    const fs::path file = folder.Path / "db.json";
+    const std::vector<std::string> others{"db.json",       "db.json.lock",  "db.json.unreadable-1",
+                                          "db.json.Ab12C", "db.jsonAb12Cd", "db.json.Ab-2Cd"};
+    for (const std::string& name : others) {
+        Files::Replace(folder.Path / name, "kept");
+    }
+    Files::Replace(folder.Path / "db.json.Ab12Cd", "half");
+
+    Files::RemoveLeftovers(file);
+
+    std::vector<std::string> left;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder.Path)) {
+        left.push_back(entry.path().filename().string());
+    }
+    EXPECT_THAT(left, UnorderedElementsAreArray(others));
+}
+
+TEST(Files, ALockIsHeldAgainstEveryOtherHolder) {
+    const TempFolder folder;
+    const fs::path file = folder.Path / "new/db.json";
+    std::atomic<bool> taken = false;
+    std::optional<Files::Lock> held(file);
+
+    std::thread other([&] {
+        const Files::Lock lock(file);
+        taken = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_FALSE(taken) << "taken while held";
+    held.reset();
+    other.join();
+    EXPECT_TRUE(taken);
+    EXPECT_TRUE(fs::exists(folder.Path / "new/db.json.lock"));
 }
 
 TEST(Resources, AreFoundByNameButNeverOutsideTheAssets) {

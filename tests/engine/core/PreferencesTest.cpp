@@ -51,3 +51,21 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndTheProgramStarts) {
         EXPECT_THAT(Files::Read(folder.Path / "preferences.json"), HasSubstr("fresh"));
     }
 }
+
+TEST(Preferences, ASaveKeepsWhatAnotherProgramOnTheFolderSavedMeanwhile) {
+    const TempFolder folder;
+    const fs::path file = folder.Path / "preferences.json";
+    const Runtime runtime({.PersistentDataPath = folder.Path});
+    Preferences::SetString("mine", "1");
+    Preferences::SetString("gone", "1");
+    Preferences::Save();
+    Files::Replace(file, R"({"mine": "1", "gone": "1", "theirs": "2"})");
+    Files::Replace(folder.Path / "preferences.json.Xy12Zw", "left by a save that was killed");
+
+    Preferences::SetString("mine", "3");
+    Preferences::DeleteKey("gone");
+    Preferences::Save();
+
+    EXPECT_EQ(Files::Read(file), "{\n    \"mine\": \"3\",\n    \"theirs\": \"2\"\n}");
+    EXPECT_FALSE(fs::exists(folder.Path / "preferences.json.Xy12Zw"));
+}

@@ -1,13 +1,16 @@
 #include "engine/core/Runtime.h"
 
+#include "engine/core/Application.h"
 #include "engine/core/Errors.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
 #include "support/Probe.h"
 
+#include <chrono>
 #include <future>
 #include <thread>
 
@@ -45,6 +48,19 @@ TEST_F(FrameLoop, WithAFrameRateRunsByItselfUntilToldToQuit) {
     runtime.Run();
 
     EXPECT_EQ(Time::Frame(), 3);
+}
+
+TEST_F(FrameLoop, InTheBackgroundSlowsDownUnlessToldToRunOnThere) {
+    Application().TargetFrameRate = 1000;
+    const auto began = std::chrono::steady_clock::now();
+    runtime.Run([] {
+        FocusChanged().Emit(false);
+        if (Time::Frame() == 3) {
+            MainLoop::Quit();
+        }
+    });
+    // Two waits between three frames.
+    EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2 * 1000 / BackgroundFrameRate - 50));
 }
 
 TEST(Runtime, EndsWithEveryObjectTornDownAndLeavesNothingToTheNext) {

@@ -139,3 +139,24 @@ TEST_F(Windowed, FeedsTheEngineUntilClosed) {
     EXPECT_TRUE(Input::WentDown(Key::Escape));
     EXPECT_EQ(window.DrawnCount(), 1);
 }
+
+TEST_F(Windowed, DrawsAChangeOverWhatItKeptOfTheLastPicture) {
+    const Vec2 size = Screen().Size();
+    const Rect top{.Min = {0, size.y / 2}, .Size = {size.x, size.y / 2}};
+    const Rect bottom{.Size = {size.x, size.y / 2}};
+    const auto picture = [&](Color topColor) {
+        DrawList list;
+        AddRect(list, nullptr, top, topColor);
+        AddRect(list, nullptr, bottom, {0, 0, 1, 1});
+        return list;
+    };
+    window.Show(picture({1, 0, 0, 1}));
+    EXPECT_FALSE(window.Show(picture({1, 0, 0, 1}))) << "nothing changed";
+
+    const Image shot = Capture(picture({0, 1, 0, 1}));
+    const auto pixel = [&](Vec2 place) {
+        return Bytes(shot.At(static_cast<int>(place.x), shot.Height - 1 - static_cast<int>(place.y)));
+    };
+    EXPECT_EQ(pixel(top.Min + top.Size / 2.0f), Bytes({0, 1, 0, 1}));
+    EXPECT_EQ(pixel(bottom.Min + bottom.Size / 2.0f), Bytes({0, 0, 1, 1})) << "kept from the picture before";
+}

@@ -18,6 +18,7 @@ TEST_F(Canvases, ShowTheReferenceLayoutAsLargeAsTheScreenAllows) {
         float Scale;
         /// In points.
         Vec2 Size;
+        float LeastHeight = 0;
     };
     const std::vector<Case> cases = {
         {{390, 780}, 1, {390, 780}},
@@ -27,11 +28,18 @@ TEST_F(Canvases, ShowTheReferenceLayoutAsLargeAsTheScreenAllows) {
         {{320, 568}, 568 / 780.0f, {320 * 780 / 568.0f, 780}},
         // A landscape tablet: as wide as three quarters of the height allows, in the middle.
         {{2048, 1536}, 1536 / 780.0f, {585, 780}},
+        // Allowed to give up height: the small phone shows the layout larger, up to its full width, and so does the
+        // tablet; a tall phone is not concerned.
+        {{320, 568}, 320 / 390.0f, {390, 568 * 390 / 320.0f}, 680},
+        {{320, 568}, 568 / 720.0f, {320 * 720 / 568.0f, 720}, 720},
+        {{2048, 1536}, 1536 / 720.0f, {1152 * 720 / 1536.0f, 720}, 720},
+        {{1170, 2532}, 3, {390, 844}, 720},
     };
     canvas->MostAspect = 0.75f;
     auto& corner = AddRect(canvas->Object(), "corner", {20, 20});
     corner.AnchorMin = corner.AnchorMax = corner.Pivot = Vec2(1);
     for (const Case& each : cases) {
+        canvas->LeastHeight = each.LeastHeight;
         Screen().Width = static_cast<int>(each.Screen.x);
         Screen().Height = static_cast<int>(each.Screen.y);
         canvas->Layout();

@@ -145,3 +145,18 @@ TEST_F(InputFields, TabToTheNextFieldSubmitWithEnterAndLetGoOnAPressElsewhere) {
     Type("lost");
     EXPECT_EQ(second.Text(), "Mira");
 }
+
+TEST_F(InputFields, ThePlaceholderStartsClearOfTheCaretAndOnlyAFieldOnShowHoldsTheKeyboard) {
+    field.CaretWidth = 2;
+    Frame();
+    const auto left = [](const Ref<Label>& label) {
+        return label->Object().GetComponent<RectTransform>()->AnchoredPosition.x;
+    };
+    EXPECT_GE(left(field.Placeholder), left(field.TextLabel) + field.CaretWidth + 1);
+
+    EXPECT_FALSE(InputField::IsAnyFocused());
+    Tap(At({0, 0}));
+    EXPECT_TRUE(InputField::IsAnyFocused());
+    field.Object().SetActive(false);
+    EXPECT_FALSE(InputField::IsAnyFocused()) << "a field that has gone with its screen types nothing";
+}

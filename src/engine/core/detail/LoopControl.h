@@ -17,7 +17,14 @@ public:
     static LoopControl& Get();
 
     WorkQueue Posted;
+    /// What the main thread posts while `Posted` is run: it runs in the same frame, after the rest.
+    WorkQueue FollowUps;
     std::atomic<std::thread::id> MainThread;
+    /// Only the main thread reads or writes it.
+    bool IsRunningPosted = false;
+
+    /// The frame's posted work: what was posted before, then the follow-ups, until none are left.
+    void RunPosted();
 
     void Wake();
     void Quit();

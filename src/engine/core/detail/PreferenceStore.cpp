@@ -80,10 +80,30 @@ PreferenceStore::~PreferenceStore() {
 }
 
 void PreferenceStore::Save() {
-    if (!file.empty() && Values != saved) {
-        Files::Replace(file, Print(Values));
-        saved = Values;
+    if (file.empty() || Values == saved) {
+        return;
     }
+    // Another program on the same folder may have saved its own changes since; they stay.
+    const Files::Lock lock(file);
+    Files::RemoveLeftovers(file);
+    Entries merged;
+    try {
+        merged = Parse(Files::Read(file));
+    } catch (const std::exception&) {
+        merged = saved;
+    }
+    for (const auto& [key, value] : Values) {
+        if (const auto before = saved.find(key); before == saved.end() || before->second != value) {
+            merged.insert_or_assign(key, value);
+        }
+    }
+    for (const auto& [key, value] : saved) {
+        if (!Values.contains(key)) {
+            merged.erase(key);
+        }
+    }
+    Files::Replace(file, Print(merged));
+    saved = Values;
 }
 
 } // namespace Engine::Detail

@@ -18,6 +18,8 @@ public:
     explicit PreferenceStore(const std::filesystem::path& folder);
     ~PreferenceStore();
 
+    /// Writes the changes made since the last save into the file as it now lies, so that those of another program
+    /// on the same folder stay.
     void Save();
 
     Entries Values;
