@@ -1,6 +1,7 @@
 #include "server/local/BackendLocal.h"
 
 #include "backend/StoredSession.h"
+#include "backend/TimeUtils.h"
 #include "config/Settings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Errors.h"
@@ -56,7 +57,6 @@ std::string BackendLocal::GenId(std::string_view prefix) {
 }
 
 BackendLocal::Data BackendLocal::Load() {
-    const std::scoped_lock lock(syncRoot);
     std::string text;
     try {
         text = Engine::Files::Read(DataFile());
@@ -83,18 +83,19 @@ BackendLocal::Data BackendLocal::Load() {
 }
 
 void BackendLocal::Save(const Data& data) {
-    const std::string text = StringSerializationAPI::Serialize(data);
-    const std::scoped_lock lock(syncRoot);
-    Engine::Files::Replace(DataFile(), text);
+    Engine::Files::Replace(DataFile(), StringSerializationAPI::Serialize(data));
 }
 
 void BackendLocal::Prepare() {
+    const Engine::Files::Lock syncRoot(DataFile());
+    Engine::Files::RemoveLeftovers(DataFile());
     Data data = Load();
     Prepare(data);
     Save(data);
 }
 
 void BackendLocal::Prepare(Data& data) const {
+    Cleanup(data);
     const Local::Game served{.id = game.Id, .name = game.Name};
     data.game = served;
     if (std::ranges::find(data.games, served.id, &Local::Game::id) == data.games.end()) {
@@ -115,6 +116,13 @@ void BackendLocal::Prepare(Data& data) const {
     }
 }
 
+void BackendLocal::Cleanup(Data& data) {
+    constexpr int Day = 86400;
+    const int before = TimeUtils::UnixTimeNow() - Day;
+    std::erase_if(data.running_games,
+                  [&](const Local::RunningGame& match) { return match.is_finished && match.ts_last_change < before; });
+}
+
 Engine::Promise<> BackendLocal::Reset() {
     return Change([this](Data& data) {
         data = {};
@@ -122,18 +130,15 @@ Engine::Promise<> BackendLocal::Reset() {
     });
 }
 
-std::runtime_error BackendLocal::Keep(const std::string& text) {
+std::runtime_error BackendLocal::Keep(const std::string& text, ErrorType type) {
     const std::scoped_lock lock(errorMutex);
-    lastException = text;
+    lastException = Error{type, text};
     return std::runtime_error(text);
 }
 
 std::optional<Error> BackendLocal::GetError() {
     const std::scoped_lock lock(errorMutex);
-    if (!lastException) {
-        return std::nullopt;
-    }
-    return Error{ErrorType::UNKNOWN, *lastException};
+    return lastException;
 }
 
 JsonResult BackendLocal::Validate(const JsonRequest& request) const {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "backend/BackendAbstract.h"
+#include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "kit/QxWorkerThread.h"
 #include "server/local/LocalData.h"
 #include "server/validation/Protocol.h"
@@ -11,6 +13,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -21,8 +24,9 @@ namespace Tovaro {
 /// The whole game server inside the process: accounts, friends, chat, matches, random matchmaking, bots and rating.
 ///
 /// Everything lives in "db-local.json" of the persistent data folder. Each operation is one job on a worker thread
-/// that reads the whole file, changes it and writes it back, so nothing is kept in memory between jobs. The rules,
-/// the bots and the ratings come from the injected validation entry point.
+/// that reads the whole file, changes it and writes it back, so nothing is kept in memory between jobs. A job holds
+/// the file's lock from its read to its write, so any number of programs may share the folder, and each answer comes
+/// once its change is on the disk. The rules, the bots and the ratings come from the injected validation entry point.
 ///
 /// It refuses friend requests, cheating reports and notification subscriptions with the recorded error "not
 /// available"; accepting, denying and blocking throw at once. It raises none of the contract's events.
@@ -90,7 +94,9 @@ public:
     void SaveSession(SessionArg session) override;
     void ClearSession() override;
     std::optional<Session> LoadSession() override;
-    /// The last of the failures that the player should hear of, until a newer one; always of type UNKNOWN.
+    /// The last of the failures that the player should hear of, until a newer one. A session that the backend does
+    /// not know, such as one of a database that was set aside or one replaced by a newer login, is INVALID_SESSION
+    /// until the next login or sign-up; everything else is UNKNOWN.
     std::optional<Error> GetError() override;
     Engine::Promise<> NudgeOpponent(SessionArg session, const RunningGame& runningGame) override;
     /// Queues the periodic job: bots, matchmaking and a move in every match where a bot is to move. When a bot has
@@ -113,6 +119,7 @@ private:
     template <class Function, class T = std::invoke_result_t<Function&, Data&>>
     Engine::Promise<T> Change(Function change) {
         return worker.Queue([this, change = std::move(change)]() mutable -> T {
+            const Engine::Files::Lock syncRoot(DataFile());
             Data data = Load();
             if constexpr (std::is_void_v<T>) {
                 change(data);
@@ -127,16 +134,19 @@ private:
 
     std::filesystem::path DataFile() const { return rootPath / "db-local.json"; }
     /// A missing file is an empty database. One that does not parse is moved aside and reported, and the database
-    /// starts afresh.
+    /// starts afresh. Only under the file's lock, as `Save`.
     Data Load();
     /// In one step, so that a crash at any moment leaves the old file or the new.
     void Save(const Data& data);
+    /// Also clears away what a program killed while saving left beside the file.
     void Prepare();
-    /// The served title and the seed accounts, where they are missing.
+    /// The served title and the seed accounts, where they are missing; finished matches of days ago are dropped.
     void Prepare(Data& data) const;
+    /// Drops the finished matches last changed more than a day ago, as the game server stops listing them.
+    static void Cleanup(Data& data);
 
     /// Records the failure's text for `GetError`, and gives the failure to throw.
-    std::runtime_error Keep(const std::string& text);
+    std::runtime_error Keep(const std::string& text, ErrorType type = ErrorType::UNKNOWN);
     template <class T>
     Engine::Promise<T> NotAvailable() {
         return Engine::Promise<T>::Rejected(Keep("not available"));
@@ -144,8 +154,10 @@ private:
     JsonResult Validate(const JsonRequest& request) const;
 
     // Accounts.
-    static Local::User& CallerOf(Data& data, SessionArg session);
-    static Local::Session MakeSession(Data& data, const Local::User& user);
+    /// The user of a stored session; any other is an invalid session, but for one that this program ended itself.
+    Local::User& CallerOf(Data& data, SessionArg session);
+    /// Also forgets an invalid session that was recorded.
+    Local::Session MakeSession(Data& data, const Local::User& user);
     Session LoginBy(Data& data, std::string Local::User::*key, const std::string& value, const std::string& password);
 
     // Matches.
@@ -166,15 +178,34 @@ private:
     /// the player's requests. Main thread only; shared with the tick's callback, which may outlive the backend.
     std::shared_ptr<bool> isTickPending = std::make_shared<bool>(false);
     void AiSetup(Data& data) const;
-    void DoMatchmaking(Data& data) const;
+    void DoMatchmaking(Data& data);
+    /// Runs one row's share of the periodic work. A row that fails it is reported the first time and passed over, so
+    /// that the rest of the work goes on; `action` must fail before it changes anything. False when it failed.
+    template <class Action>
+    bool PassOver(const std::string& row, Action action) {
+        try {
+            action();
+            return true;
+        } catch (const std::exception& failure) {
+            if (passedOver.insert(row).second) {
+                Engine::Log::Error("the periodic work passes over {}: {}", row, failure.what());
+            }
+            return false;
+        }
+    }
+    /// The rows already reported by `PassOver`. Worker thread only.
+    std::set<std::string> passedOver;
+    /// The sessions that this program ended itself, by a logout or a newer log-in. A request of one of them is a
+    /// late request, not a sign-in ended elsewhere: it must not sign the player out of the newer one. Worker thread
+    /// only.
+    std::set<std::string> endedHere;
+    void EndSessions(Data& data, const std::function<bool(const Local::Session&)>& which);
     std::optional<AiTurnResult> AiTurn(Data& data, const Local::RunningGame& match) const;
 
-    /// Guards each load and each save of the file.
-    std::mutex syncRoot;
     const std::filesystem::path rootPath;
     const ValidationProcess validationProcess;
     mutable std::mutex errorMutex;
-    std::optional<std::string> lastException;
+    std::optional<Error> lastException;
     /// Last, so that it stops before anything that its jobs use is gone.
     QxWorkerThread worker;
 };

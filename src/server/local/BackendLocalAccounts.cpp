@@ -46,14 +46,31 @@ auto FindFriend(BackendLocal::Data& data, auto&& friends, const std::string& nam
 Local::User& BackendLocal::CallerOf(Data& data, SessionArg session) {
     Local::User* caller = session ? data.UserBySession(session->Id) : nullptr;
     if (!caller) {
-        throw std::runtime_error("the session is not the local backend's");
+        const bool isLate = session && endedHere.contains(session->Id);
+        throw Keep("the session is not the local backend's", isLate ? ErrorType::UNKNOWN : ErrorType::INVALID_SESSION);
     }
     return *caller;
 }
 
 Local::Session BackendLocal::MakeSession(Data& data, const Local::User& user) {
-    std::erase_if(data.sessions, [&](const Local::Session& session) { return session.user_id == user.id; });
+    {
+        const std::scoped_lock lock(errorMutex);
+        if (lastException && lastException->Type == ErrorType::INVALID_SESSION) {
+            lastException.reset();
+        }
+    }
+    EndSessions(data, [&](const Local::Session& session) { return session.user_id == user.id; });
     return data.sessions.emplace_back(Local::Session{.id = GenId("s"), .user_id = user.id});
+}
+
+void BackendLocal::EndSessions(Data& data, const std::function<bool(const Local::Session&)>& which) {
+    std::erase_if(data.sessions, [&](const Local::Session& session) {
+        if (!which(session)) {
+            return false;
+        }
+        endedHere.insert(session.id);
+        return true;
+    });
 }
 
 Session BackendLocal::LoginBy(Data& data, std::string Local::User::*key, const std::string& value,
@@ -93,9 +110,9 @@ Engine::Promise<Session> BackendLocal::LoginByMail(const std::string& mail, cons
 }
 
 Engine::Promise<> BackendLocal::Logout(SessionArg session) {
-    return Change([session](Data& data) {
+    return Change([session, this](Data& data) {
         if (session) {
-            std::erase_if(data.sessions, [&](const Local::Session& stored) { return stored.id == session->Id; });
+            EndSessions(data, [&](const Local::Session& stored) { return stored.id == session->Id; });
         }
     });
 }
@@ -164,7 +181,7 @@ Engine::Promise<std::vector<Friend>> BackendLocal::ListFriends(SessionArg sessio
 
 Engine::Promise<> BackendLocal::SendChatMessage(SessionArg session, const Player& player, const std::string& text,
                                                 const std::string& extra) {
-    return Change([=](Data& data) {
+    return Change([=, this](Data& data) {
         const Local::User& me = CallerOf(data, session);
         const Local::User& other = UserByPlayer(data, player);
         data.chat_messages.push_back({.sender_user_id = me.id,
@@ -177,7 +194,7 @@ Engine::Promise<> BackendLocal::SendChatMessage(SessionArg session, const Player
 }
 
 Engine::Promise<ChatSession> BackendLocal::GetChatMessages(SessionArg session, const Player& player) {
-    return Change([=](Data& data) {
+    return Change([=, this](Data& data) {
         const Local::User& me = CallerOf(data, session);
         const Local::User& other = UserByPlayer(data, player);
         std::vector<const Local::ChatMessage*> lines;
@@ -200,7 +217,7 @@ Engine::Promise<ChatSession> BackendLocal::GetChatMessages(SessionArg session, c
 }
 
 Engine::Promise<> BackendLocal::MarkChatRead(SessionArg session, const Player& player) {
-    return Change([=](Data& data) {
+    return Change([=, this](Data& data) {
         const Local::User& me = CallerOf(data, session);
         const Local::User& other = UserByPlayer(data, player);
         for (Local::ChatMessage& line : data.chat_messages) {

@@ -296,7 +296,7 @@ Engine::Promise<RunningGameRequest> BackendLocal::RequestGameRunFromRandom(Sessi
 }
 
 Engine::Promise<GameState> BackendLocal::GetRunningGameState(SessionArg session, const RunningGame& runningGame) {
-    return Change([=](Data& data) {
+    return Change([=, this](Data& data) {
         const Local::RunningGame& match = FindOwnMatch(data, runningGame.Id, CallerOf(data, session));
         GameState state{.Id = match.id, .Current = match.current_state, .Initial = match.initial_state};
         for (const std::string* userId : {&match.player_0_user_id, &match.player_1_user_id}) {
@@ -345,7 +345,8 @@ Engine::Promise<> BackendLocal::AbandonRunningGame(SessionArg session, const Run
 }
 
 Engine::Promise<> BackendLocal::NudgeOpponent(SessionArg session, const RunningGame& runningGame) {
-    return Change([=](Data& data) { FindOwnMatch(data, runningGame.Id, CallerOf(data, session)).can_nudge = false; });
+    return Change(
+        [=, this](Data& data) { FindOwnMatch(data, runningGame.Id, CallerOf(data, session)).can_nudge = false; });
 }
 
 Engine::Promise<int> BackendLocal::GetRating(SessionArg /*session*/, const Player& player) {

@@ -148,12 +148,14 @@ bool BackendLocal::Tick(Data& data) {
         }
     }
     for (const std::string& id : botMatches) {
-        const Local::RunningGame& match = *data.GetRunningGame(id);
-        const Local::User bot = *std::ranges::find(bots, match.active_user_id(), &Local::User::id);
-        if (const std::optional<AiTurnResult> turn = AiTurn(data, match)) {
-            ApplyTurnToRunningGame(data, ToR(data, match, bot.id), {turn->Turn, turn->State}, bot);
-            changed = true;
-        }
+        PassOver("the match " + id, [&] {
+            const Local::RunningGame& match = *data.GetRunningGame(id);
+            const Local::User bot = *std::ranges::find(bots, match.active_user_id(), &Local::User::id);
+            if (const std::optional<AiTurnResult> turn = AiTurn(data, match)) {
+                ApplyTurnToRunningGame(data, ToR(data, match, bot.id), {turn->Turn, turn->State}, bot);
+                changed = true;
+            }
+        });
     }
     return changed;
 }
@@ -195,7 +197,16 @@ std::optional<BackendLocal::AiTurnResult> BackendLocal::AiTurn(Data& data, const
     return AiTurnResult{result.turn.value_or(""), result.state.value_or("")};
 }
 
-void BackendLocal::DoMatchmaking(Data& data) const {
+void BackendLocal::DoMatchmaking(Data& data) {
+    // Nobody can be matched for a player who is not stored.
+    std::erase_if(data.matchmaking_requests, [&](const Local::MatchmakingRequest& request) {
+        const bool isDangling = !data.GetUser(request.user_id);
+        if (isDangling) {
+            Engine::Log::Error("the periodic work drops a matchmaking request of {}, who is not stored",
+                               request.user_id);
+        }
+        return isDangling;
+    });
     if (data.matchmaking_requests.empty()) {
         return;
     }
@@ -213,11 +224,13 @@ void BackendLocal::DoMatchmaking(Data& data) const {
             candidates.push_back({request, RatingOf(data, user.id), ActiveMatches(data, user.id), false, slot});
             continue;
         }
-        if (!request.HasRunningGame()) {
-            request.running_game_id = data.running_games.emplace_back(CreateEmptyRunningGame(user)).id;
-        }
-        TryToJoinGame(*data.GetRunningGame(*request.running_game_id), QxRandomHelper::PickRandom(bots).id);
-        isDone[slot] = true;
+        isDone[slot] = PassOver("the matchmaking request of " + user.id, [&] {
+            const std::string& bot = QxRandomHelper::PickRandom(bots).id;
+            if (!request.HasRunningGame()) {
+                request.running_game_id = data.running_games.emplace_back(CreateEmptyRunningGame(user)).id;
+            }
+            TryToJoinGame(*data.GetRunningGame(*request.running_game_id), bot);
+        });
     }
 
     const int now = TimeUtils::UnixTimeNow();
@@ -250,16 +263,18 @@ void BackendLocal::DoMatchmaking(Data& data) const {
     for (const PossibleMatch& pair : realMatches) {
         const Local::MatchmakingRequest& a = pair.req0->req;
         const Local::MatchmakingRequest& b = pair.req1->req;
-        if (a.HasRunningGame()) {
-            TryToJoinGame(*data.GetRunningGame(*a.running_game_id), b.user_id);
-        } else if (b.HasRunningGame()) {
-            TryToJoinGame(*data.GetRunningGame(*b.running_game_id), a.user_id);
-        } else {
-            Local::RunningGame& match =
-                data.running_games.emplace_back(CreateEmptyRunningGame(FindUser(data, a.user_id)));
-            TryToJoinGame(match, b.user_id);
-        }
-        isDone[pair.req0->slot] = isDone[pair.req1->slot] = true;
+        isDone[pair.req0->slot] = isDone[pair.req1->slot] =
+            PassOver(fmt::format("the pair of {} and {}", a.user_id, b.user_id), [&] {
+                if (a.HasRunningGame()) {
+                    TryToJoinGame(*data.GetRunningGame(*a.running_game_id), b.user_id);
+                } else if (b.HasRunningGame()) {
+                    TryToJoinGame(*data.GetRunningGame(*b.running_game_id), a.user_id);
+                } else {
+                    Local::RunningGame& match =
+                        data.running_games.emplace_back(CreateEmptyRunningGame(FindUser(data, a.user_id)));
+                    TryToJoinGame(match, b.user_id);
+                }
+            });
     }
 
     std::vector<Local::MatchmakingRequest> waiting;

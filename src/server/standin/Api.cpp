@@ -14,12 +14,14 @@
 #include <charconv>
 #include <chrono>
 #include <fstream>
+#include <set>
 
 namespace StandIn {
 namespace {
 
 constexpr std::size_t LargestBody = std::size_t{256} * 1024;
 constexpr std::size_t LongestPassword = 72;
+constexpr std::int64_t RefreshSeconds = 3600;
 
 std::int64_t Now() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -41,6 +43,16 @@ HttpAnswer RefuseCall(int code, const std::string& message, bool errorAsText) {
     return {Nakama::StatusOfCode(code), "application/json",
             WriteJson(JsonObject{
                 {"code", code}, {"message", message}, {"error", errorAsText ? Json(message) : Json(JsonObject{})}})};
+}
+
+/// The request's body, an empty one read as `{}`; a refusal when it is no JSON.
+std::optional<HttpAnswer> ReadBody(const HttpAsk& ask, Json& body) {
+    try {
+        body = ParseJson(ask.Body.empty() ? "{}" : ask.Body);
+        return std::nullopt;
+    } catch (const std::runtime_error& error) {
+        return Refuse(3, error.what());
+    }
 }
 
 HttpAnswer Reply(const Json& body) {
@@ -159,15 +171,31 @@ std::string Base64(std::string_view text) {
     return encoded;
 }
 
-/// Tells the user's open sockets about a change in friendship.
-void NotifyFriend(Hub& hub, const std::string& userId, const Claims& from, int code, const std::string& words) {
-    hub.Notify(userId, {.Id = NewUuid(),
-                        .Subject = fmt::format("{} {}", from.Username, words),
-                        .Content = WriteJson(JsonObject{{"username", from.Username}}),
-                        .Code = code,
-                        .SenderId = from.UserId,
-                        .CreateTime = Now(),
-                        .Persistent = true});
+/// What tells a user of a change in friendship, or of a wish to chat.
+Notification FromUser(const std::string& userId, const std::string& username, int code, const std::string& words) {
+    return {.Id = NewUuid(),
+            .Subject = fmt::format("{} {}", username, words),
+            .Content = WriteJson(JsonObject{{"username", username}}),
+            .Code = code,
+            .SenderId = userId,
+            .CreateTime = Now(),
+            .Persistent = true};
+}
+
+/// Whether the path is one of the protocol's, offered here or not: those not offered are refused as such, rather
+/// than as unknown.
+bool IsOfTheProtocol(std::string_view path) {
+    static constexpr std::string_view Families[] = {
+        "/v2/account",      "/v2/channel",    "/v2/event",        "/v2/friend",  "/v2/group",   "/v2/iap",
+        "/v2/leaderboard",  "/v2/match",      "/v2/notification", "/v2/rpc",     "/v2/session", "/v2/storage",
+        "/v2/subscription", "/v2/tournament", "/v2/user",         "/healthcheck"};
+    return std::ranges::any_of(Families, [path](std::string_view family) {
+        return path.starts_with(family) && (path.size() == family.size() || path[family.size()] == '/');
+    });
+}
+
+HttpAnswer NotOffered(const HttpAsk& ask) {
+    return Refuse(12, fmt::format("{} {} is not offered by this server", ask.Method, ask.Path));
 }
 
 JsonObject MessageJson(const ChatMessage& message, const Channel& channel, int fractionDigits) {
@@ -204,8 +232,14 @@ HttpAnswer Api::Answer(const HttpAsk& ask) {
 
 HttpAnswer Api::Route(const HttpAsk& ask) {
     const std::string& path = ask.Path;
+    if (settings.AvatarsOnly && !(path.starts_with("/identicon/") && ask.Method == "GET")) {
+        return Refuse(5, "Not Found");
+    }
     if (path == "/v2/account/authenticate/email" && ask.Method == "POST") {
         return SignIn(ask);
+    }
+    if (path == "/v2/account/session/refresh" && ask.Method == "POST") {
+        return RefreshSession(ask);
     }
     if (path.starts_with("/v2/rpc/") && (ask.Method == "POST" || ask.Method == "GET")) {
         return Rpc(ask, Unescape(path.substr(8), false));
@@ -228,8 +262,7 @@ HttpAnswer Api::Route(const HttpAsk& ask) {
     }
 
     const std::string authorization(ask.Headers.contains("authorization") ? ask.Headers.at("authorization") : "");
-    const bool isKnown = path == "/v2/account" || path.starts_with("/v2/friend") || path.starts_with("/v2/channel/");
-    if (!isKnown) {
+    if (!IsOfTheProtocol(path)) {
         return Refuse(5, "Not Found");
     }
     if (!authorization.starts_with("Bearer ")) {
@@ -253,10 +286,16 @@ HttpAnswer Api::Route(const HttpAsk& ask) {
     if (path.starts_with("/v2/channel/") && ask.Method == "GET") {
         return History(ask, *claims, Unescape(path.substr(12), false));
     }
-    return Refuse(5, "Not Found");
+    if (path == "/v2/notification" && ask.Method == "GET") {
+        return ListNotifications(ask, *claims);
+    }
+    if (path == "/v2/user" && ask.Method == "GET") {
+        return Users(ask);
+    }
+    return NotOffered(ask);
 }
 
-HttpAnswer Api::SignIn(const HttpAsk& ask) {
+std::optional<HttpAnswer> Api::RefuseWithoutServerKey(const HttpAsk& ask) const {
     const std::string authorization(ask.Headers.contains("authorization") ? ask.Headers.at("authorization") : "");
     if (!authorization.starts_with("Basic ")) {
         return Refuse(16, "Server key required");
@@ -264,11 +303,16 @@ HttpAnswer Api::SignIn(const HttpAsk& ask) {
     if (authorization.substr(6) != Base64(settings.ServerKey + ":")) {
         return Refuse(16, "Server key invalid");
     }
+    return std::nullopt;
+}
+
+HttpAnswer Api::SignIn(const HttpAsk& ask) {
+    if (std::optional<HttpAnswer> refusal = RefuseWithoutServerKey(ask)) {
+        return *refusal;
+    }
     Json body;
-    try {
-        body = ParseJson(ask.Body.empty() ? "{}" : ask.Body);
-    } catch (const std::runtime_error& error) {
-        return Refuse(3, error.what());
+    if (std::optional<HttpAnswer> refusal = ReadBody(ask, body)) {
+        return *refusal;
     }
     if (body.Object() == nullptr) {
         return Refuse(3, "The request body must be an object");
@@ -339,19 +383,48 @@ HttpAnswer Api::SignIn(const HttpAsk& ask) {
         created = true;
     }
 
-    const std::int64_t now = Now();
-    const Claims claims{.UserId = user->Id,
-                        .Username = user->Username,
-                        .IssuedAt = now,
-                        .Expires = now + settings.TokenExpirySeconds,
-                        .TokenId = NewUuid()};
-    Claims refresh = claims;
-    refresh.Expires = now + 3600;
-    JsonObject reply{{"token", tokens.Sign(claims)}, {"refresh_token", tokens.Sign(refresh, true)}};
+    JsonObject reply = NewSession(*user);
     if (created) {
         reply["created"] = true;
     }
     return Reply(reply);
+}
+
+JsonObject Api::NewSession(const User& user) {
+    const std::int64_t now = Now();
+    const Claims claims{.UserId = user.Id,
+                        .Username = user.Username,
+                        .IssuedAt = now,
+                        .Expires = now + settings.TokenExpirySeconds,
+                        .TokenId = NewUuid()};
+    Claims refresh = claims;
+    refresh.Expires = now + RefreshSeconds;
+    return {{"token", tokens.Sign(claims)}, {"refresh_token", tokens.Sign(refresh, true)}};
+}
+
+HttpAnswer Api::RefreshSession(const HttpAsk& ask) {
+    if (std::optional<HttpAnswer> refusal = RefuseWithoutServerKey(ask)) {
+        return *refusal;
+    }
+    Json body;
+    if (std::optional<HttpAnswer> refusal = ReadBody(ask, body)) {
+        return *refusal;
+    }
+    const std::string token = TextOf(body, "token");
+    if (token.empty()) {
+        return Refuse(3, "Refresh token is required.");
+    }
+    // The tokens of this server carry no variables: dropping them would be a change that silently did not happen.
+    if (const Json* vars = body.Find("vars");
+        vars != nullptr && vars->Object() != nullptr && !vars->Object()->empty()) {
+        return Refuse(12, "Session variables are not offered by this server");
+    }
+    const std::optional<Claims> claims = tokens.Verify(token, Now(), true);
+    const std::optional<User> user = claims ? database.UserById(claims->UserId) : std::nullopt;
+    if (!user) {
+        return Refuse(16, "Refresh token invalid or expired.");
+    }
+    return Reply(NewSession(*user));
 }
 
 HttpAnswer Api::Account(const HttpAsk& ask, const Claims& claims) {
@@ -364,10 +437,8 @@ HttpAnswer Api::Account(const HttpAsk& ask, const Claims& claims) {
         return Reply(reply);
     }
     Json body;
-    try {
-        body = ParseJson(ask.Body.empty() ? "{}" : ask.Body);
-    } catch (const std::runtime_error& error) {
-        return Refuse(3, error.what());
+    if (std::optional<HttpAnswer> refusal = ReadBody(ask, body)) {
+        return *refusal;
     }
     const Json* username = body.Find("username");
     const Json* displayName = body.Find("display_name");
@@ -376,6 +447,13 @@ HttpAnswer Api::Account(const HttpAsk& ask, const Claims& claims) {
     const std::optional<std::string> newDisplay = displayName != nullptr && displayName->String() != nullptr
                                                       ? std::optional(*displayName->String())
                                                       : std::nullopt;
+    // Fields that this server does not keep: taking them would be a change that silently did not happen.
+    for (const char* field : {"avatar_url", "lang_tag", "location", "timezone"}) {
+        const std::string value = TextOf(body, field);
+        if (!value.empty() && !(value == "en" && std::string_view(field) == "lang_tag")) {
+            return Refuse(12, fmt::format("{} is not offered by this server", field));
+        }
+    }
     if (!newName && !newDisplay) {
         return Refuse(3, "No fields to update.");
     }
@@ -484,7 +562,11 @@ HttpAnswer Api::ListFriends(const HttpAsk& ask, const Claims& claims) {
     JsonArray friends;
     for (std::size_t i = static_cast<std::size_t>(offset); i < edges.size() && std::cmp_less(friends.size(), *limit);
          ++i) {
-        friends.push_back(JsonObject{{"user", UserJson(edges[i].Other)},
+        JsonObject user = UserJson(edges[i].Other);
+        if (hub.IsOnline(edges[i].Other.Id)) {
+            user["online"] = true;
+        }
+        friends.push_back(JsonObject{{"user", std::move(user)},
                                      {"state", edges[i].State},
                                      {"update_time", Rfc3339(edges[i].UpdateTime)},
                                      {"metadata", "{}"}});
@@ -502,24 +584,29 @@ HttpAnswer Api::ListFriends(const HttpAsk& ask, const Claims& claims) {
 HttpAnswer Api::ChangeFriends(const HttpAsk& ask, const Claims& claims, FriendChange change) {
     const QueryList query = ParseQuery(ask.Query);
     std::vector<User> others;
-    for (const auto& [key, name] : query) {
-        if (key != "usernames") {
+    for (const auto& [key, value] : query) {
+        const bool isId = key == "ids";
+        if (key != "usernames" && !isId) {
             continue;
         }
-        if (name.empty()) {
-            return Refuse(3, "Username must not be empty.");
+        if (value.empty()) {
+            return Refuse(3, isId ? "User ID must not be empty." : "Username must not be empty.");
         }
-        if (name == claims.Username) {
+        if (isId && !IsUuid(value)) {
+            return Refuse(3, fmt::format("Invalid user ID '{}'.", value));
+        }
+        if (isId ? Lower(value) == claims.UserId : value == claims.Username) {
             return Refuse(3, change == FriendChange::Add      ? "Cannot add self as friend."
                              : change == FriendChange::Delete ? "Cannot delete self."
                                                               : "Cannot block self.");
         }
-        if (std::optional<User> other = database.UserByName(name); other && other->Id != claims.UserId) {
+        std::optional<User> other = isId ? database.UserById(Lower(value)) : database.UserByName(value);
+        if (other && other->Id != claims.UserId && std::ranges::find(others, other->Id, &User::Id) == others.end()) {
             others.push_back(std::move(*other));
         }
     }
-    const bool askedForSomeone =
-        std::ranges::any_of(query, [](const auto& entry) { return entry.first == "usernames"; });
+    const bool askedForSomeone = std::ranges::any_of(
+        query, [](const auto& entry) { return entry.first == "usernames" || entry.first == "ids"; });
     if (others.empty() && askedForSomeone && change != FriendChange::Delete) {
         return Refuse(3, "No valid ID or username was provided.");
     }
@@ -560,11 +647,11 @@ HttpAnswer Api::ChangeFriends(const HttpAsk& ask, const Claims& claims, FriendCh
             hub.Empty(Channel::Between(me, other.Id).Id);
         }
         if (notice == -2) {
-            NotifyFriend(hub, other.Id, claims, notice, "wants to add you as a friend");
+            Notify(other.Id, FromUser(me, claims.Username, notice, "wants to add you as a friend"));
         } else if (notice == -3) {
-            NotifyFriend(hub, other.Id, claims, notice, "accepted your friend request");
+            Notify(other.Id, FromUser(me, claims.Username, notice, "accepted your friend request"));
         } else if (notice == -9) {
-            NotifyFriend(hub, other.Id, claims, notice, "removed you as a friend");
+            Notify(other.Id, FromUser(me, claims.Username, notice, "removed you as a friend"));
         }
     }
     return Reply(JsonObject{});
@@ -601,6 +688,74 @@ HttpAnswer Api::History(const HttpAsk& ask, const Claims& claims, const std::str
     return Reply(reply);
 }
 
+HttpAnswer Api::ListNotifications(const HttpAsk& ask, const Claims& claims) {
+    const QueryList query = ParseQuery(ask.Query);
+    const std::optional<int> limit = ParseInt(QueryValue(query, "limit").value_or("1"));
+    if (!limit || *limit < 1 || *limit > 100) {
+        return Refuse(3, "Invalid limit - limit must be between 1 and 100.");
+    }
+    // The cursor is where the next page starts, and stays valid as more arrive.
+    const std::optional<int> offset = ParseInt(QueryValue(query, "cacheable_cursor").value_or("0"));
+    if (!offset || *offset < 0) {
+        return Refuse(3, "Malformed cursor was used.");
+    }
+    JsonArray list;
+    for (const Notification& notification : database.Notifications(claims.UserId, *offset, *limit)) {
+        list.push_back(NotificationJson(notification));
+    }
+    JsonObject reply;
+    if (!list.empty()) {
+        reply["cacheable_cursor"] = std::to_string(*offset + list.size());
+        reply["notifications"] = std::move(list);
+    }
+    return Reply(reply);
+}
+
+HttpAnswer Api::Users(const HttpAsk& ask) {
+    const QueryList query = ParseQuery(ask.Query);
+    std::vector<User> found;
+    bool askedForSomeone = false;
+    for (const auto& [key, value] : query) {
+        if (key == "facebook_ids") {
+            return Refuse(12, "Users by their Facebook ids are not offered by this server");
+        }
+        if (key != "ids" && key != "usernames") {
+            continue;
+        }
+        askedForSomeone = true;
+        if (key == "ids" && !IsUuid(value)) {
+            return Refuse(3, fmt::format("ID '{}' is not a valid system ID.", value));
+        }
+        std::optional<User> user = key == "ids" ? database.UserById(Lower(value)) : database.UserByName(value);
+        if (user && std::ranges::find(found, user->Id, &User::Id) == found.end()) {
+            found.push_back(std::move(*user));
+        }
+    }
+    if (!askedForSomeone) {
+        return Refuse(3, "Specify at least one ID or username.");
+    }
+    JsonArray users;
+    for (const User& user : found) {
+        JsonObject entry = UserJson(user);
+        if (hub.IsOnline(user.Id)) {
+            entry["online"] = true;
+        }
+        users.push_back(std::move(entry));
+    }
+    JsonObject reply;
+    if (!users.empty()) {
+        reply["users"] = std::move(users);
+    }
+    return Reply(reply);
+}
+
+void Api::Notify(const std::string& userId, const Notification& notification) {
+    if (notification.Persistent) {
+        database.AddNotification(userId, notification);
+    }
+    hub.Notify(userId, notification);
+}
+
 HttpAnswer Api::Sink(const HttpAsk& ask, const char* file) {
     const std::scoped_lock lock(sinkMutex);
     std::ofstream out(settings.DataFolder / file, std::ios::app | std::ios::binary);
@@ -608,7 +763,15 @@ HttpAnswer Api::Sink(const HttpAsk& ask, const char* file) {
     return Reply(JsonObject{});
 }
 
+bool Api::AsksToAppearOnline(const std::string& query) {
+    const std::optional<std::string> status = QueryValue(ParseQuery(query), "status");
+    return status == "true" || status == "1";
+}
+
 std::optional<Claims> Api::SocketUser(const std::string& query) const {
+    if (settings.AvatarsOnly) {
+        return std::nullopt;
+    }
     const std::optional<std::string> token = QueryValue(ParseQuery(query), "token");
     if (!token) {
         return std::nullopt;
@@ -626,6 +789,43 @@ const std::map<std::string, std::vector<std::string>, std::less<>> KnownMessages
     {"channel_message_send", {"channel_id", "content"}},
     {"ping", {}},
 };
+
+/// Messages of the protocol that this server does not offer: each is refused with an error, and the socket stays open.
+const std::set<std::string, std::less<>> NotOfferedMessages = {"channel_message_remove",
+                                                               "channel_message_update",
+                                                               "match_create",
+                                                               "match_data_send",
+                                                               "match_join",
+                                                               "match_leave",
+                                                               "matchmaker_add",
+                                                               "matchmaker_remove",
+                                                               "party_accept",
+                                                               "party_close",
+                                                               "party_create",
+                                                               "party_data_send",
+                                                               "party_join",
+                                                               "party_join_request_list",
+                                                               "party_leave",
+                                                               "party_matchmaker_add",
+                                                               "party_matchmaker_remove",
+                                                               "party_promote",
+                                                               "party_remove",
+                                                               "rpc",
+                                                               "status_follow",
+                                                               "status_unfollow",
+                                                               "status_update"};
+
+/// The kind of a message that is not offered, if it is one.
+std::optional<std::string> NotOfferedKind(const Json& message) {
+    if (const JsonObject* fields = message.Object()) {
+        for (const auto& [name, value] : *fields) {
+            if (NotOfferedMessages.contains(name)) {
+                return name;
+            }
+        }
+    }
+    return std::nullopt;
+}
 
 bool IsWellFormed(const Json& message) {
     const JsonObject* fields = message.Object();
@@ -696,6 +896,9 @@ Api::FrameOutcome Api::OnFrame(const std::shared_ptr<SocketSession>& session, co
         } catch (const std::runtime_error&) {
             return {"", std::pair(1000, "received malformed payload")};
         }
+        if (const std::optional<std::string> kind = NotOfferedKind(message)) {
+            return {ErrorFrame(TextOf(message, "cid"), 3, *kind + " is not offered by this server"), std::nullopt};
+        }
         if (!IsWellFormed(message)) {
             return {"", std::pair(1000, "received malformed payload")};
         }
@@ -738,13 +941,7 @@ std::string Api::JoinChannel(const std::shared_ptr<SocketSession>& session, cons
     const Channel channel = Channel::Between(session->UserId, other);
     const Hub::Joined joined = hub.Join(session, channel, hidden != nullptr && *hidden->Bool(), cid);
     if (joined.WasOtherAway) {
-        hub.Notify(other, {.Id = NewUuid(),
-                           .Subject = fmt::format("{} wants to chat", session->Username),
-                           .Content = WriteJson(JsonObject{{"username", session->Username}}),
-                           .Code = -1,
-                           .SenderId = session->UserId,
-                           .CreateTime = Now(),
-                           .Persistent = true});
+        Notify(other, FromUser(session->UserId, session->Username, -1, "wants to chat"));
     }
     return joined.Reply;
 }

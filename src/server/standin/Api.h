@@ -18,6 +18,8 @@ class Hub;
 class TokenSigner;
 struct SocketSession;
 struct Claims;
+struct Notification;
+struct User;
 
 struct HttpAsk {
     std::string Method;
@@ -44,6 +46,8 @@ struct ApiSettings {
     std::filesystem::path DataFolder;
     /// The procedures' `context.env`.
     std::map<std::string, std::string> Env;
+    /// Every other path is unknown, and no socket opens.
+    bool AvatarsOnly = false;
 };
 
 class Api {
@@ -55,6 +59,8 @@ public:
 
     /// The socket's user, from `/ws?token=`.
     std::optional<Claims> SocketUser(const std::string& query) const;
+    /// Whether a socket opened with this query shows its user as online: `status=true`.
+    static bool AsksToAppearOnline(const std::string& query);
 
     struct FrameOutcome {
         /// Empty when there is nothing to answer.
@@ -67,13 +73,22 @@ public:
 
 private:
     HttpAnswer Route(const HttpAsk& ask);
+    /// The refusal of a call that lacks the server key in its Basic authorisation.
+    std::optional<HttpAnswer> RefuseWithoutServerKey(const HttpAsk& ask) const;
     HttpAnswer SignIn(const HttpAsk& ask);
+    HttpAnswer RefreshSession(const HttpAsk& ask);
+    /// A new token and refresh token for the user, with the name that the user has now.
+    JsonObject NewSession(const User& user);
     HttpAnswer Account(const HttpAsk& ask, const Claims& claims);
     HttpAnswer Rpc(const HttpAsk& ask, const std::string& id);
     enum class FriendChange { Add, Delete, Block };
     HttpAnswer ListFriends(const HttpAsk& ask, const Claims& claims);
     HttpAnswer ChangeFriends(const HttpAsk& ask, const Claims& claims, FriendChange change);
     HttpAnswer History(const HttpAsk& ask, const Claims& claims, const std::string& channelId);
+    HttpAnswer ListNotifications(const HttpAsk& ask, const Claims& claims);
+    HttpAnswer Users(const HttpAsk& ask);
+    /// Delivers to the user's open sockets, and keeps it for the list when it is persistent.
+    void Notify(const std::string& userId, const Notification& notification);
     HttpAnswer Sink(const HttpAsk& ask, const char* file);
 
     std::string JoinChannel(const std::shared_ptr<SocketSession>& session, const std::string& cid, const Json& join);

@@ -75,6 +75,9 @@ CREATE TABLE IF NOT EXISTS friends (
 CREATE TABLE IF NOT EXISTS messages (
     id TEXT PRIMARY KEY, channel TEXT, sender TEXT, username TEXT, content TEXT, create_time INTEGER);
 CREATE INDEX IF NOT EXISTS messages_by_channel ON messages (channel, create_time);
+CREATE TABLE IF NOT EXISTS notifications (
+    id TEXT PRIMARY KEY, user_id TEXT, subject TEXT, content TEXT, code INTEGER, sender TEXT, create_time INTEGER);
+CREATE INDEX IF NOT EXISTS notifications_by_user ON notifications (user_id);
 )";
 
 constexpr const char* UserColumns =
@@ -321,6 +324,31 @@ std::vector<ChatMessage> Database::Messages(const std::string& channelId, bool f
                             .CreateTime = statement.Number(5)});
     }
     return messages;
+}
+
+void Database::AddNotification(const std::string& userId, const Notification& notification) {
+    const std::scoped_lock lock(mutex);
+    auto statement = Prepare("INSERT INTO notifications VALUES (?, ?, ?, ?, ?, ?, ?)");
+    statement.Bind(notification.Id).Bind(userId).Bind(notification.Subject).Bind(notification.Content);
+    statement.Bind(std::int64_t{notification.Code}).Bind(notification.SenderId).Bind(notification.CreateTime).Step();
+}
+
+std::vector<Notification> Database::Notifications(const std::string& userId, int offset, int limit) {
+    const std::scoped_lock lock(mutex);
+    auto statement = Prepare("SELECT id, subject, content, code, sender, create_time FROM notifications "
+                             "WHERE user_id = ? ORDER BY rowid LIMIT ? OFFSET ?");
+    statement.Bind(userId).Bind(std::int64_t{limit}).Bind(std::int64_t{offset});
+    std::vector<Notification> notifications;
+    while (statement.Step()) {
+        notifications.push_back({.Id = statement.Text(0),
+                                 .Subject = statement.Text(1),
+                                 .Content = statement.Text(2),
+                                 .Code = static_cast<int>(statement.Number(3)),
+                                 .SenderId = statement.Text(4),
+                                 .CreateTime = statement.Number(5),
+                                 .Persistent = true});
+    }
+    return notifications;
 }
 
 std::string VersionOf(std::string_view value) {

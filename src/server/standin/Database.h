@@ -67,6 +67,19 @@ struct ChatMessage {
     std::int64_t CreateTime = 0;
 };
 
+/// Sent to a user's open sockets, and kept for the list of notifications when persistent.
+struct Notification {
+    std::string Id;
+    std::string Subject;
+    /// JSON text of an object.
+    std::string Content;
+    int Code = 0;
+    std::string SenderId;
+    /// Unix seconds.
+    std::int64_t CreateTime = 0;
+    bool Persistent = false;
+};
+
 struct NameTakenError : std::runtime_error {
     NameTakenError() : runtime_error("Username is already in use.") {}
 };
@@ -113,6 +126,10 @@ public:
     void AddMessage(const ChatMessage& message);
     /// Up to `limit` messages after skipping `offset`, oldest first when `forward`.
     std::vector<ChatMessage> Messages(const std::string& channelId, bool forward, int offset, int limit);
+
+    void AddNotification(const std::string& userId, const Notification& notification);
+    /// Up to `limit` of the user's kept notifications after skipping `offset`, oldest first.
+    std::vector<Notification> Notifications(const std::string& userId, int offset, int limit);
 
 private:
     class Statement;

@@ -31,6 +31,17 @@ Channel Channel::Between(const std::string& user, const std::string& other) {
 void Hub::Open(const std::shared_ptr<SocketSession>& session) {
     const std::scoped_lock lock(mutex);
     byUser.emplace(session->UserId, session);
+    if (session->AppearsOnline) {
+        const JsonObject self{
+            {"user_id", session->UserId}, {"session_id", session->Id}, {"username", session->Username}};
+        session->Out->Send(WriteJson(JsonObject{{"status_presence_event", JsonObject{{"joins", JsonArray{self}}}}}));
+    }
+}
+
+bool Hub::IsOnline(const std::string& userId) {
+    const std::scoped_lock lock(mutex);
+    const auto [begin, end] = byUser.equal_range(userId);
+    return std::any_of(begin, end, [](const auto& entry) { return entry.second->AppearsOnline; });
 }
 
 void Hub::Closed(const std::shared_ptr<SocketSession>& session) {
@@ -55,7 +66,7 @@ void Hub::Closed(const std::shared_ptr<SocketSession>& session) {
     }
 }
 
-void Hub::Notify(const std::string& userId, const Notification& notification) {
+JsonObject NotificationJson(const Notification& notification) {
     JsonObject entry{{"id", notification.Id},
                      {"subject", notification.Subject},
                      {"content", notification.Content},
@@ -65,8 +76,12 @@ void Hub::Notify(const std::string& userId, const Notification& notification) {
     if (notification.Persistent) {
         entry["persistent"] = true;
     }
-    const std::string frame =
-        WriteJson(JsonObject{{"notifications", JsonObject{{"notifications", JsonArray{std::move(entry)}}}}});
+    return entry;
+}
+
+void Hub::Notify(const std::string& userId, const Notification& notification) {
+    const std::string frame = WriteJson(
+        JsonObject{{"notifications", JsonObject{{"notifications", JsonArray{NotificationJson(notification)}}}}});
     const std::scoped_lock lock(mutex);
     for (auto [it, end] = byUser.equal_range(userId); it != end; ++it) {
         it->second->Out->Send(frame);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "server/standin/Database.h"
+#include "server/standin/Json.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -26,18 +29,8 @@ struct SocketSession {
     /// The name in the token, which outlives a rename until the next sign-in.
     std::string Username;
     std::shared_ptr<Peer> Out;
-};
-
-struct Notification {
-    std::string Id;
-    std::string Subject;
-    /// JSON text of an object.
-    std::string Content;
-    int Code = 0;
-    std::string SenderId;
-    /// Unix seconds.
-    std::int64_t CreateTime = 0;
-    bool Persistent = false;
+    /// Opened with `status=true`: the user shows as online while it is open.
+    bool AppearsOnline = false;
 };
 
 /// A direct-message channel: "4.<smaller user id>.<larger user id>.".
@@ -55,11 +48,14 @@ struct Channel {
 
 class Hub {
 public:
+    /// A socket that appears online is told of its own presence.
     void Open(const std::shared_ptr<SocketSession>& session);
     /// Takes the socket out of its channels, telling those who remain.
     void Closed(const std::shared_ptr<SocketSession>& session);
 
     void Notify(const std::string& userId, const Notification& notification);
+    /// Whether one of the user's open sockets appears online.
+    bool IsOnline(const std::string& userId);
 
     struct Joined {
         /// The channel's frame for the joiner: id, self, presences before the join, and the two users.
@@ -103,5 +99,8 @@ std::string Rfc3339Nanos(std::int64_t nanoseconds, int fractionDigits);
 
 /// The frame or reply entry of one presence: user, socket, name.
 std::string PresenceJson(const SocketSession& session);
+
+/// One entry of a notifications frame or list.
+JsonObject NotificationJson(const Notification& notification);
 
 } // namespace StandIn

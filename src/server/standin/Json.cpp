@@ -1,5 +1,7 @@
 #include "server/standin/Json.h"
 
+#include "engine/core/JsonNumbers.h"
+
 #include <fmt/core.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -244,7 +246,9 @@ const Json* Json::Find(std::string_view key) const {
     return found == object->end() ? nullptr : &found->second;
 }
 
-Json ParseJson(std::string_view text) {
+namespace {
+
+Json ParseJson(std::string_view text, bool mayRetry) {
     TreeBuilder builder;
     rapidjson::Reader reader;
     rapidjson::MemoryStream stream(text.data(), text.size());
@@ -252,6 +256,11 @@ Json ParseJson(std::string_view text) {
     constexpr unsigned Flags = rapidjson::kParseIterativeFlag | rapidjson::kParseNumbersAsStringsFlag |
                                rapidjson::kParseStopWhenDoneFlag | rapidjson::kParseValidateEncodingFlag;
     const rapidjson::ParseResult result = reader.Parse<Flags>(stream, builder);
+    if (result.IsError() && mayRetry && !builder.IsNumberTooLarge &&
+        result.Code() == rapidjson::kParseErrorNumberTooBig) {
+        // The reader bounds exponents even of zeros; rarely met, so the text is not scanned for it up front.
+        return ParseJson(Engine::JsonNumbers::WithoutExponentsOfZeros(text), false);
+    }
     if (result.IsError()) {
         const rapidjson::ParseErrorCode code =
             builder.IsNumberTooLarge ? rapidjson::kParseErrorNumberTooBig : result.Code();
@@ -263,6 +272,12 @@ Json ParseJson(std::string_view text) {
         }
     }
     return std::move(builder.Root);
+}
+
+} // namespace
+
+Json ParseJson(std::string_view text) {
+    return ParseJson(text, true);
 }
 
 std::string WriteNumber(double number) {

@@ -530,13 +530,17 @@ int NotificationSend(lua_State* L) {
         }
         return 0;
     }
-    ServicesOf(L).Sockets->Notify(userId, {.Id = NewUuid(),
-                                           .Subject = subject,
-                                           .Content = WriteJson(content.Object() != nullptr ? content : JsonObject{}),
-                                           .Code = static_cast<int>(code),
-                                           .SenderId = sender,
-                                           .CreateTime = NowSeconds(),
-                                           .Persistent = persistent});
+    const Notification notification{.Id = NewUuid(),
+                                    .Subject = subject,
+                                    .Content = WriteJson(content.Object() != nullptr ? content : JsonObject{}),
+                                    .Code = static_cast<int>(code),
+                                    .SenderId = sender,
+                                    .CreateTime = NowSeconds(),
+                                    .Persistent = persistent};
+    if (persistent) {
+        ServicesOf(L).Data->AddNotification(userId, notification);
+    }
+    ServicesOf(L).Sockets->Notify(userId, notification);
     return 0;
 }
 

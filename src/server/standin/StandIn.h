@@ -29,6 +29,8 @@ struct ServerOptions {
     int Workers = 32;
     std::chrono::milliseconds PingEvery = std::chrono::seconds(15);
     std::chrono::milliseconds PongWithin = std::chrono::seconds(25);
+    /// Answers the avatars and nothing else, beside a game server that serves the rest.
+    bool AvatarsOnly = false;
 };
 
 class Server {

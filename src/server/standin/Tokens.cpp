@@ -65,13 +65,13 @@ std::string TokenSigner::Sign(const Claims& claims, bool isRefresh) const {
     return text + "." + Base64Url(Mac(isRefresh ? refreshKey : authKey, text));
 }
 
-std::optional<Claims> TokenSigner::Verify(std::string_view token, std::int64_t now) const {
+std::optional<Claims> TokenSigner::Verify(std::string_view token, std::int64_t now, bool isRefresh) const {
     const std::size_t lastDot = token.rfind('.');
     if (lastDot == std::string_view::npos || !token.starts_with(Header + ".")) {
         return std::nullopt;
     }
     const std::optional<std::string> mac = FromBase64Url(token.substr(lastDot + 1));
-    const std::string expected = Mac(authKey, token.substr(0, lastDot));
+    const std::string expected = Mac(isRefresh ? refreshKey : authKey, token.substr(0, lastDot));
     if (!mac || mac->size() != expected.size() || sodium_memcmp(mac->data(), expected.data(), expected.size()) != 0) {
         return std::nullopt;
     }

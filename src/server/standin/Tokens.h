@@ -28,8 +28,9 @@ public:
 
     std::string Sign(const Claims& claims, bool isRefresh = false) const;
 
-    /// None when the token is garbled, signed otherwise or expired at `now`.
-    std::optional<Claims> Verify(std::string_view token, std::int64_t now) const;
+    /// None when the token is garbled, signed otherwise or expired at `now`. A refresh token passes only with
+    /// `isRefresh`, and a sign-in only without.
+    std::optional<Claims> Verify(std::string_view token, std::int64_t now, bool isRefresh = false) const;
 
 private:
     static constexpr std::size_t KeyBytes = 32;

@@ -6,6 +6,8 @@
 #include "server/rest/BasicRestServer.h"
 #include "server/validation/Scheduler.h"
 
+#include <fmt/core.h>
+
 #include <chrono>
 #include <future>
 #include <optional>
@@ -18,6 +20,23 @@ using Zarn::HttpRequest;
 using Zarn::HttpResponse;
 
 namespace {
+
+/// How much of a request's body its log line keeps: enough for any real command, while a caller who sends megabytes
+/// cannot fill the log.
+constexpr std::size_t LoggedBodyBytes = 4096;
+
+/// The body for the log line: the first `LoggedBodyBytes`, cut before a character rather than inside one, and how
+/// much was left out.
+std::string ForTheLog(std::string_view body) {
+    if (body.size() <= LoggedBodyBytes) {
+        return std::string(body);
+    }
+    std::size_t kept = LoggedBodyBytes;
+    while (kept > 0 && (static_cast<unsigned char>(body[kept]) & 0xC0) == 0x80) {
+        --kept;
+    }
+    return fmt::format("{}... ({} more bytes cut)", body.substr(0, kept), body.size() - kept);
+}
 
 void Show404(const HttpRequest& request, HttpResponse& response) {
     response = {.StatusCode = 404, .StatusDescription = "Not Found"};
@@ -53,9 +72,13 @@ private:
     void PostExec(const HttpRequest& request, HttpResponse& response) const {
         try {
             const std::string body = GetRequestPostData(request);
-            Engine::Log::Info("POSTEXEC {} {}", request.RawUrl, body);
+            Engine::Log::Info("POSTEXEC {} {}", request.RawUrl, ForTheLog(body));
             const auto command = StringSerializationAPI::Deserialize<std::optional<JsonRequest>>(body);
-            response.WriteString(StringSerializationAPI::Serialize(AwaitMainThread(command)));
+            // A body of null is as unreadable as any other that holds no request.
+            if (!command) {
+                throw Engine::MissingArgumentError("the body holds no request");
+            }
+            response.WriteString(StringSerializationAPI::Serialize(AwaitMainThread(*command)));
         } catch (...) {
             const auto failure = Engine::Failure::Current();
             Engine::Log::Exception(failure);
@@ -64,22 +87,15 @@ private:
     }
 
     /// The result is empty when the call fails.
-    JsonResult AwaitMainThread(const std::optional<JsonRequest>& command) const {
+    JsonResult AwaitMainThread(const JsonRequest& command) const {
         const auto reply = std::make_shared<std::promise<JsonResult>>();
         auto awaited = reply->get_future();
         Scheduler::OnMainThread([this, &command, reply] {
             JsonResult result;
-            Engine::Log::Guard([&] { result = Run(command); });
+            Engine::Log::Guard([&] { result = process(command, game); });
             reply->set_value(std::move(result));
         });
         return awaited.get();
-    }
-
-    JsonResult Run(const std::optional<JsonRequest>& command) const {
-        if (!command) {
-            throw Engine::MissingArgumentError("missing request");
-        }
-        return process(*command, game);
     }
 
     const ProcessCall process;

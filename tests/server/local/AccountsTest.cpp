@@ -20,12 +20,23 @@ TEST_F(LocalBackend, AccountsAreUniqueByTheirExactNameAndMail) {
     const Session second = Await(backend->LoginByMail("ada@example.org", "ada-secret"));
     EXPECT_EQ(second.Me.Id, first.Me.Id);
     EXPECT_NE(second.Id, first.Id);
-    EXPECT_EQ(FailureOf(backend->ListRunningGames(first)), "the session is not the local backend's");
     EXPECT_EQ(backend->GetError()->Text, "invalid login");
     EXPECT_EQ(backend->GetError()->Type, ErrorType::UNKNOWN);
-
+    // A late request of a session that this program ended itself signs nobody out of the newer one.
+    EXPECT_EQ(FailureOf(backend->ListRunningGames(first)), "the session is not the local backend's");
+    EXPECT_EQ(backend->GetError()->Type, ErrorType::UNKNOWN) << "replaced by the second login";
     Await(backend->Logout(second));
     EXPECT_EQ(FailureOf(backend->ListRunningGames(second)), "the session is not the local backend's");
+    EXPECT_EQ(backend->GetError()->Type, ErrorType::UNKNOWN) << "ended by the logout";
+
+    // One that another program on the folder ended is a sign-in that is over.
+    const auto other = Start();
+    const Session third = Await(backend->LoginByMail("ada@example.org", "ada-secret"));
+    Await(other->LoginByMail("ada@example.org", "ada-secret"));
+    EXPECT_EQ(FailureOf(backend->ListRunningGames(third)), "the session is not the local backend's");
+    EXPECT_EQ(backend->GetError()->Type, ErrorType::INVALID_SESSION) << "replaced by the other program's login";
+    SignUp("bob");
+    EXPECT_FALSE(backend->GetError()) << "forgotten with a new session";
 }
 
 TEST_F(LocalBackend, AChatLineStaysUnreadUntilItsRecipientMarksTheConversationRead) {

@@ -4,6 +4,7 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Random.h"
+#include "rules/VornAi.h"
 #include "server/local/Factory.h"
 #include "server/validation/Boards.h"
 #include "server/validation/CommandProcessor.h"
@@ -61,6 +62,16 @@ protected:
     /// The player's rows, waiting requests first.
     std::vector<Tovaro::RunningGame> Rows(const Tovaro::Session& session) {
         return Await(backend->ListRunningGames(session));
+    }
+
+    /// The turn group of the best move for the player to move, and the state after it.
+    static Tovaro::NewTurn BestTurn(const Tovaro::GameState& match) {
+        VornCore::Gameplay gameplay;
+        gameplay.State = VornCore::GameState::FromJson(match.Current);
+        const std::optional<VornCore::Turn> turn = VornCore::VornAi::PickBestTurn(gameplay, VornCore::AIType::Sprinter);
+        EXPECT_TRUE(turn) << "no legal move";
+        gameplay.ApplyTurn(*turn, false);
+        return {VornCore::TurnGroup::ToJson({.turns = {*turn}}), VornCore::GameState::ToJson(gameplay.State)};
     }
 
     /// Runs the periodic work to its end.

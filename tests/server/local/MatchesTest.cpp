@@ -64,7 +64,7 @@ TEST_F(LocalMatches, FriendsGoByTheSessionNotByTheUserThatItClaims) {
     for (const auto& operation : refused) {
         EXPECT_EQ(FailureOf(operation()), "the session is not the local backend's");
     }
-    EXPECT_FALSE(backend->GetError());
+    EXPECT_EQ(backend->GetError()->Type, ErrorType::INVALID_SESSION);
     EXPECT_EQ(FailureOf(backend->ListFriends({})), "no session");
     EXPECT_EQ(backend->GetError()->Text, "no session");
 }
@@ -170,6 +170,32 @@ TEST_F(LocalMatches, ExperiencedPlayersArePairedByRatingAndThenByWaitingTime) {
     Tick();
     EXPECT_THAT(Stored().matchmaking_requests, IsEmpty());
     EXPECT_EQ(Rows(sessions[2]).at(0).Opponent->Name, "dan");
+}
+
+TEST_F(LocalMatches, ARowThatThePeriodicWorkCannotDoIsReportedOnceAndTheRestGoesOn) {
+    const Session ada = SignUp("ada");
+    const RunningGame withBot = MatchWithBot(ada);
+    Data data = Stored();
+    // The seat to move says the bot, the board says ada, so the bot's move is refused.
+    Local::RunningGame muddled = *data.GetRunningGame(withBot.Id);
+    muddled.id = "r-muddled";
+    muddled.active_player_idx = 1 - muddled.active_player_idx;
+    data.running_games.push_back(muddled);
+    data.matchmaking_requests.push_back({"u-gone", Title.Id, std::nullopt, TimeUtils::UnixTimeNow()});
+    Store(data);
+    Await(backend->SendTurnToRunningGame(ada, withBot, BestTurn(Await(backend->GetRunningGameState(ada, withBot)))));
+    const Session bob = SignUp("bob");
+    Await(backend->RequestGameRunFromRandom(bob));
+
+    Tick();
+    Tick();
+
+    EXPECT_TRUE(Row(ada, withBot.Id).IsMyTurn) << "the bot has not moved";
+    EXPECT_TRUE(Rows(bob).at(0).Opponent) << "bob has no bot";
+    EXPECT_THAT(Stored().matchmaking_requests, IsEmpty());
+    EXPECT_THAT(Stored().GetRunningGame("r-muddled")->turns, IsEmpty());
+    EXPECT_THAT(log.Take(Engine::LogType::Error),
+                ElementsAre(testing::HasSubstr("matchmaking request of u-gone"), testing::HasSubstr("r-muddled")));
 }
 
 } // namespace

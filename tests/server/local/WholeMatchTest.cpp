@@ -1,21 +1,10 @@
 #include "LocalBackend.h"
-#include "rules/VornAi.h"
 
 using namespace Tovaro;
 using testing::Gt;
 using testing::SizeIs;
 
 namespace {
-
-/// The turn group of the best move for the player to move, and the state after it.
-NewTurn BestTurn(const GameState& match) {
-    VornCore::Gameplay gameplay;
-    gameplay.State = VornCore::GameState::FromJson(match.Current);
-    const std::optional<VornCore::Turn> turn = VornCore::VornAi::PickBestTurn(gameplay, VornCore::AIType::Sprinter);
-    EXPECT_TRUE(turn) << "no legal move";
-    gameplay.ApplyTurn(*turn, false);
-    return {VornCore::TurnGroup::ToJson({.turns = {*turn}}), VornCore::GameState::ToJson(gameplay.State)};
-}
 
 TEST_F(LocalBackend, APlayerIsMatchedWithABotPlaysItToTheEndAndIsRatedWhichOutlivesARestart) {
     const Session session = SignUp("ada");

@@ -1,4 +1,5 @@
 #include "StandInFixture.h"
+#include "TestSocket.h"
 #include "engine/core/Files.h"
 #include "server/standin/Json.h"
 
@@ -141,6 +142,22 @@ TEST_F(ProceduresTest, DrawsTheSameIdenticonForTheSameName) {
     EXPECT_EQ(ann.Body.substr(16, 8), std::string("\0\0\0\x80\0\0\0\x80", 8)) << "128 by 128";
     EXPECT_EQ(Ask("GET", "/identicon/ann/128?format=png").Body, ann.Body);
     EXPECT_NE(Ask("GET", "/identicon/bob/128?format=png").Body, ann.Body);
+}
+
+TEST_F(ProceduresTest, BesideAnotherGameServerItDrawsTheAvatarsAndAnswersNothingElse) {
+    Start({.AvatarsOnly = true});
+    EXPECT_EQ(Ask("GET", "/identicon/ann/128?format=png").Status, 200);
+    const char* const others[][2] = {{"POST", "/v2/account/authenticate/email?create=true&username=ann"},
+                                     {"POST", "/v2/rpc/echo?http_key=gamekey"},
+                                     {"POST", "/track/v1"},
+                                     {"POST", "/v2/log"}};
+    for (const auto& [method, target] : others) {
+        EXPECT_EQ(
+            Ask(method, target, R"({"email":"ann@example.com","password":"password1"})", "Basic Z2FtZWtleTo=").Status,
+            404)
+            << target;
+    }
+    EXPECT_EQ(TestSocket::OpeningStatus(port, "/ws?token=x"), 401);
 }
 
 TEST_F(ProceduresTest, OffersOnlyTheLibrariesOfTheFullServer) {

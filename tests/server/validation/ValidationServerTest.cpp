@@ -7,6 +7,8 @@
 
 #include <gmock/gmock.h>
 
+#include <chrono>
+#include <future>
 #include <list>
 #include <optional>
 #include <thread>
@@ -64,4 +66,32 @@ TEST_F(ValidationServerTest, CommandsThatStillWaitAtTheEndRunOnTheMainThread) {
     for (HttpClient& client : clients) {
         EXPECT_THAT(client.Receive().Body, HasSubstr(R"("message":"last of vorn")"));
     }
+}
+
+TEST_F(ValidationServerTest, TheLogLineOfARequestKeepsAFewKilobytesOfItsBodyAndSaysHowMuchWasCut) {
+    const auto process = [](const JsonRequest& request, const Tovaro::Game&) {
+        return JsonResult{.message = std::to_string(request.cmd.size())};
+    };
+    ValidationServer server;
+    const int port = server.Start("127.0.0.1", 0, process, {.Id = "vorn"}, 1);
+    const auto post = [&](const std::string& body) {
+        std::future<HttpReply> reply =
+            std::async(std::launch::async, [&] { return HttpClient(port).Ask("POST", "/exec", body); });
+        while (reply.wait_for(std::chrono::seconds(0)) != std::future_status::ready) {
+            Frame();
+        }
+        return reply.get();
+    };
+
+    // A two-byte character straddles the cut, which keeps it whole or leaves it out, never half of it.
+    const std::string large = R"({"cmd":")" + std::string(4087, 'x') + "\u00e9" + std::string(1000000, 'y') + R"("})";
+    EXPECT_THAT(post(large).Body, HasSubstr(R"("message":"1004089")")) << "the command gets the whole body";
+    const std::vector<std::string> lines = log.Take(Engine::LogType::Log);
+    ASSERT_THAT(lines, ElementsAre(HasSubstr("POSTEXEC /exec")));
+    EXPECT_EQ(lines[0].size(), std::string_view("POSTEXEC /exec ").size() + 4095 +
+                                   std::string_view("... (1000004 more bytes cut)").size());
+    EXPECT_TRUE(lines[0].ends_with("xxx... (1000004 more bytes cut)")) << lines[0].substr(4000);
+
+    post(R"({"cmd":"status"})");
+    EXPECT_THAT(log.Take(Engine::LogType::Log), ElementsAre(R"(POSTEXEC /exec {"cmd":"status"})"));
 }

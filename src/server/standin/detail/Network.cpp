@@ -248,8 +248,12 @@ private:
         if (error) {
             co_return;
         }
-        const auto session = std::make_shared<SocketSession>(
-            SocketSession{.Id = NewUuid(), .UserId = claims->UserId, .Username = claims->Username, .Out = peer});
+        const auto session =
+            std::make_shared<SocketSession>(SocketSession{.Id = NewUuid(),
+                                                          .UserId = claims->UserId,
+                                                          .Username = claims->Username,
+                                                          .Out = peer,
+                                                          .AppearsOnline = Api::AsksToAppearOnline(ask.Query)});
         hub.Open(session);
         asio::co_spawn(io, KeepAlive(peer), asio::detached);
         co_await ReadFrames(peer, session);
