@@ -24,6 +24,11 @@ struct Error {
     ErrorType Type = ErrorType::INVALID_SESSION;
     std::string Text;
 
+    /// The error of a refused request, for every backend alike. Only a request made with a session and refused as
+    /// unauthorised is INVALID_SESSION: a log-in or sign-up refused as unauthorised, such as by a wrong password, is
+    /// the form's own error and UNKNOWN, as is every other failure.
+    static Error OfRequest(bool madeWithSession, bool isUnauthorised, std::string text);
+
     std::string ToString() const;
 };
 

@@ -139,6 +139,12 @@ TEST(Json, ReadingForgivesWhatIsHarmless) {
     EXPECT_EQ(Serialize(sample), Serialize(Sample{.big = 1500, .real = 2, .light = Light::Blue}));
     EXPECT_EQ(Deserialize<Light>(R"("Red,Green")"), Light::Yellow);
     EXPECT_FALSE(Deserialize<std::optional<Sample>>("null"));
+
+    // Zero, however large its exponent; the text that looks alike stays as it is.
+    const auto zeros = Deserialize<Sample>(R"({"real": 0e999999999, "big": -0.0E+99999999999, "text": "0e999"})");
+    EXPECT_EQ(zeros.real, 0);
+    EXPECT_EQ(zeros.big, 0);
+    EXPECT_EQ(zeros.text, "0e999");
 }
 
 TEST(Json, ReadingRefusesWhatDoesNotFit) {

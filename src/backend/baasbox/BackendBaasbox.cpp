@@ -105,7 +105,8 @@ std::string Redacted(std::string_view json, std::initializer_list<std::string_vi
     return shown;
 }
 
-Error ErrorOf(const Engine::WebResponse& response) {
+/// `madeWithSession`: whether the request carried a session, which a refusal as unauthorised then says has ended.
+Error ErrorOf(const Engine::WebResponse& response, bool madeWithSession) {
     if (response.IsNetworkError()) {
         return {.Type = ErrorType::UNKNOWN, .Text = "unknown"};
     }
@@ -118,10 +119,11 @@ Error ErrorOf(const Engine::WebResponse& response) {
     } catch (...) {
         Engine::Log::Exception(Engine::Failure::Current());
     }
-    if (response.Status == 401) {
-        return {.Type = ErrorType::INVALID_SESSION, .Text = response.StatusMessage};
+    const bool unauthorised = response.Status == 401;
+    if (unauthorised) {
+        text = response.StatusMessage;
     }
-    return {.Type = ErrorType::UNKNOWN, .Text = text};
+    return Error::OfRequest(madeWithSession, unauthorised, std::move(text));
 }
 
 } // namespace
@@ -150,9 +152,10 @@ Engine::Promise<Engine::WebResponse> BackendBaasbox::PromRequest(const std::stri
             request.Headers.emplace_back("Content-Type", "application/json");
             request.Body = jsonPayload;
         }
-        Engine::Web::Send(request).Done(
-            [this, path, method, sessionMember = std::string(sessionMember),
-             result](const Engine::WebResponse& response) { Finish(path, method, response, sessionMember, result); });
+        Engine::Web::Send(request).Done([this, path, method, sessionMember = std::string(sessionMember), result,
+                                         madeWithSession = !sessionId.empty()](const Engine::WebResponse& response) {
+            Finish(path, method, response, sessionMember, madeWithSession, result);
+        });
     } catch (...) {
         result.Reject(Engine::Failure::Current());
     }
@@ -160,7 +163,8 @@ Engine::Promise<Engine::WebResponse> BackendBaasbox::PromRequest(const std::stri
 }
 
 void BackendBaasbox::Finish(const std::string& path, Method method, const Engine::WebResponse& response,
-                            std::string_view sessionMember, const Engine::Promise<Engine::WebResponse>& result) {
+                            std::string_view sessionMember, bool madeWithSession,
+                            const Engine::Promise<Engine::WebResponse>& result) {
     if (response.Status == 200 || response.Status == 201 || response.Status == 204) {
         Engine::Log::Info("RESPONSE OK {:.1f} kb | {}", static_cast<double>(response.Body.size()) / 1024,
                           Redacted(response.Body, {"X-BB-SESSION", sessionMember}));
@@ -169,7 +173,7 @@ void BackendBaasbox::Finish(const std::string& path, Method method, const Engine
         return;
     }
     const std::string message = fmt::format("{} at {} -> {}", NameOf(method), path, response.Status);
-    lastError = ErrorOf(response);
+    lastError = ErrorOf(response, madeWithSession);
     Engine::Log::Info("RESPONSE ERROR {}", message);
     result.Reject(std::runtime_error(message));
 }

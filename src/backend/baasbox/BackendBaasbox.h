@@ -15,9 +15,9 @@ namespace Tovaro {
 ///
 /// Every exchange sends the game id, the application code and, once signed in, the session id as headers; gives up
 /// after 10 seconds without a connection or 60 in all; and logs the request and the reply, without passwords or
-/// session ids. A failed exchange is kept as the last error: INVALID_SESSION for a 401, UNKNOWN otherwise. Friends,
-/// challenges, cheating reports, nudges, chat and match counts are refused. The backend must outlive its requests,
-/// as it does under the facade.
+/// session ids. A failed exchange is kept as the last error: INVALID_SESSION for a 401 to a request made with a
+/// session, UNKNOWN otherwise. Friends, challenges, cheating reports, nudges, chat and match counts are refused. The
+/// backend must outlive its requests, as it does under the facade.
 class BackendBaasbox final : public BackendAbstract {
 public:
     /// `appCode` is the ten digits that the server expects of this client.
@@ -111,7 +111,8 @@ private:
                                                      const std::string& jsonPayload = {},
                                                      std::string_view sessionMember = {});
     void Finish(const std::string& path, Method method, const Engine::WebResponse& response,
-                std::string_view sessionMember, const Engine::Promise<Engine::WebResponse>& result);
+                std::string_view sessionMember, bool madeWithSession,
+                const Engine::Promise<Engine::WebResponse>& result);
     std::string GetUri(const std::string& path) const { return baseUrl + path; }
 
     /// Signs in with the session id of the reply's header, and asks for the user.

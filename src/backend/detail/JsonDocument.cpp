@@ -1,5 +1,7 @@
 #include "backend/detail/JsonDocument.h"
 
+#include "engine/core/JsonNumbers.h"
+
 #include <fmt/core.h>
 #include <rapidjson/error/en.h>
 #include <rapidjson/reader.h>
@@ -110,6 +112,15 @@ private:
 } // namespace
 
 Document::Document(std::string_view text) : characters(ToStandardJson(text)) {
+    if (!Parse(true)) {
+        // Rarely met, so the text is not scanned for it up front.
+        characters = Engine::JsonNumbers::WithoutExponentsOfZeros(ToStandardJson(text));
+        Parse(false);
+    }
+}
+
+bool Document::Parse(bool mayRetry) {
+    nodes.clear();
     constexpr std::size_t TypicalNodeLength = 10;
     nodes.reserve(characters.size() / TypicalNodeLength);
 
@@ -117,10 +128,15 @@ Document::Document(std::string_view text) : characters(ToStandardJson(text)) {
     constexpr unsigned Flags = rapidjson::kParseInsituFlag | rapidjson::kParseNumbersAsStringsFlag;
     rapidjson::InsituStringStream stream(characters.data());
     NodeBuilder builder(nodes);
-    if (const rapidjson::ParseResult result = rapidjson::Reader().Parse<Flags>(stream, builder); result.IsError()) {
+    const rapidjson::ParseResult result = rapidjson::Reader().Parse<Flags>(stream, builder);
+    if (result.IsError() && mayRetry && result.Code() == rapidjson::kParseErrorNumberTooBig) {
+        return false;
+    }
+    if (result.IsError()) {
         throw std::runtime_error(
             fmt::format("Invalid JSON at offset {}: {}", result.Offset(), rapidjson::GetParseError_En(result.Code())));
     }
+    return true;
 }
 
 } // namespace Json::Detail

@@ -55,6 +55,9 @@ public:
     const Node& Root() const { return nodes.front(); }
 
 private:
+    /// False, with `mayRetry`, when only a number too large stopped it; raises for anything else.
+    bool Parse(bool mayRetry);
+
     /// What the nodes' texts point into.
     std::string characters;
     std::vector<Node> nodes;

@@ -114,10 +114,14 @@ void BackendNakama::HandleJsonParseErrorsException(const Engine::LogEntry& entry
     }
 }
 
-void BackendNakama::SaveError(const Engine::Failure& failure) {
+void BackendNakama::SaveError(const Engine::Failure& failure, bool madeWithSession) {
     std::string text = failure.Message();
     const bool unauthorized = text.find("401") != std::string::npos || text.find("Unauthorized") != std::string::npos;
-    lastError = Error{.Type = unauthorized ? ErrorType::INVALID_SESSION : ErrorType::UNKNOWN, .Text = std::move(text)};
+    lastError = Error::OfRequest(madeWithSession, unauthorized, std::move(text));
+}
+
+void BackendNakama::SaveSignInError(const Engine::Failure& failure) {
+    SaveError(failure, false);
 }
 
 void BackendNakama::Refuse(const std::string& text) {
@@ -151,7 +155,7 @@ Engine::Promise<Session> BackendNakama::Signup(const std::string& name, const st
         })
         .Then([signedUp](const Session& session) { signedUp.Resolve(session); },
               [this, signedUp](const Engine::Failure& failure) {
-                  SaveError(failure);
+                  SaveSignInError(failure);
                   signedUp.Reject(failure);
               });
     return signedUp;
@@ -179,7 +183,7 @@ Engine::Promise<Session> BackendNakama::LoginByMail(const std::string& mail, con
             ForgetInvalidSession();
             return Adopt(clientSession);
         })
-        .Catch([this](const Engine::Failure& failure) { SaveError(failure); });
+        .Catch([this](const Engine::Failure& failure) { SaveSignInError(failure); });
 }
 
 Engine::Promise<> BackendNakama::Logout(SessionArg) {
@@ -203,10 +207,12 @@ void BackendNakama::SaveSession(SessionArg session) {
     } else {
         Engine::Preferences::DeleteKey(SessionKey);
     }
+    Engine::Preferences::Save();
 }
 
 void BackendNakama::ClearSession() {
     Engine::Preferences::DeleteKey(SessionKey);
+    Engine::Preferences::Save();
 }
 
 std::optional<Session> BackendNakama::LoadSession() {
@@ -224,13 +230,13 @@ std::optional<Session> BackendNakama::LoadSession() {
 Engine::Promise<bool> BackendNakama::IsUsernameAvailable(SessionArg, const std::string& username) {
     return CheckUser(username, std::nullopt)
         .Then([](const JsonResponseCheckUser& taken) { return !taken.name; })
-        .Catch([this](const Engine::Failure& failure) { SaveError(failure); });
+        .Catch([this](const Engine::Failure& failure) { SaveSignInError(failure); });
 }
 
 Engine::Promise<bool> BackendNakama::IsMailAvailable(SessionArg, const std::string& mail) {
     return CheckUser(std::nullopt, mail)
         .Then([](const JsonResponseCheckUser& taken) { return !taken.mail; })
-        .Catch([this](const Engine::Failure& failure) { SaveError(failure); });
+        .Catch([this](const Engine::Failure& failure) { SaveSignInError(failure); });
 }
 
 void BackendNakama::InternalOnNotification(const Nakama::Notification& notification) {

@@ -21,9 +21,10 @@ class BackendNakamaNotificationSocket;
 ///
 /// Match operations call the server's remote procedures ("v1_..."), each with a JSON text, and read the reply; most
 /// replies are an envelope {"error": ..., "data": ...}, and the error "invalid_session" fails as "Unauthorized".
-/// Failures are kept as the last error, INVALID_SESSION when their text holds "401" or "Unauthorized", so that the
-/// error dialog can show them. Friends and chat use the server's own friend list and direct-message channels, and one
-/// long-lived realtime connection, made on first need and ended by `Logout`, brings notifications and new messages.
+/// Failures are kept as the last error, so that the error dialog can show them: INVALID_SESSION when a request made
+/// with a session fails with a text that holds "401" or "Unauthorized". Friends and chat use the server's own friend
+/// list and direct-message channels, and one long-lived realtime connection, made on first need and ended by `Logout`,
+/// brings notifications and new messages.
 ///
 /// Everything runs on the main thread. The backend must outlive its promises, as it does under the facade.
 class BackendNakama final : public BackendAbstract {
@@ -74,7 +75,7 @@ public:
     /// `extra` is not sent.
     Engine::Promise<> SendChatMessage(SessionArg session, const Player& player, const std::string& text,
                                       const std::string& extra) override;
-    /// The 50 newest messages, newest first. Raises `OnChatSessionUpdate` when the newest one from `player` has not
+    /// The 50 newest messages, oldest first. Raises `OnChatSessionUpdate` when the newest one from `player` has not
     /// been announced on this device before. Failures are not kept as the last error.
     Engine::Promise<ChatSession> GetChatMessages(SessionArg session, const Player& player) override;
     /// Always rejected: what is read is kept on the device.
@@ -140,7 +141,9 @@ private:
     template <class T>
     T Parse(const std::string& reply);
     void HandleJsonParseErrorsException(const Engine::LogEntry& entry);
-    void SaveError(const Engine::Failure& failure);
+    void SaveError(const Engine::Failure& failure, bool madeWithSession = true);
+    /// For the sign-up, the log-in and their checks, which are made without one: never an invalid session.
+    void SaveSignInError(const Engine::Failure& failure);
     /// Kept as UNKNOWN, and failed as a bad argument.
     [[noreturn]] void Refuse(const std::string& text);
     Engine::Promise<JsonResponseCheckUser> CheckUser(const std::optional<std::string>& name,

@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <ranges>
 #include <set>
 #include <stdexcept>
 #include <utility>
@@ -199,7 +200,9 @@ Engine::Promise<ChatSession> BackendNakama::GetChatMessages(SessionArg session, 
         });
     return Named("GetChatMessages", read.Then([this, session, player, listed] {
         ChatSession chat{.Participants = {player}, .ParticipantsWithUnreadMessages = {false}};
-        for (const Nakama::ChannelMessage& message : *listed) {
+        // The server lists the newest first, and times are whole seconds: lines written within one second keep
+        // their order only if the oldest comes first.
+        for (const Nakama::ChannelMessage& message : std::views::reverse(*listed)) {
             if (std::optional<ChatMessage> converted = ToChatMessage(message)) {
                 chat.Messages.push_back(std::move(*converted));
             }

@@ -107,7 +107,7 @@ TEST_F(BackendBaasboxTest, OnlyStatuses200_201And204Succeed) {
         {202, "Accepted", "{}", Tovaro::Error{ErrorType::UNKNOWN, "Accepted"}},
         {409, "Conflict", R"({"message":"taken"})", Tovaro::Error{ErrorType::UNKNOWN, "taken"}},
         {500, "Internal Server Error", "<html>", Tovaro::Error{ErrorType::UNKNOWN, "Internal Server Error"}},
-        {401, "Unauthorized", R"({"message":"expired"})", Tovaro::Error{ErrorType::INVALID_SESSION, "Unauthorized"}},
+        {401, "Unauthorized", R"({"message":"expired"})", Tovaro::Error{ErrorType::UNKNOWN, "Unauthorized"}},
     };
     for (const Case& each : cases) {
         listener.Reply(each.Status, each.Reason, each.Body);
@@ -121,6 +121,19 @@ TEST_F(BackendBaasboxTest, OnlyStatuses200_201And204Succeed) {
     }
     EXPECT_THAT(log.Take(LogType::Exception), testing::SizeIs(1)) << "the body that is not JSON";
     EXPECT_THAT(log.Take(LogType::Log), testing::Contains("RESPONSE ERROR Post at /plugin/v1.notification -> 401"));
+}
+
+TEST_F(BackendBaasboxTest, OnlyA401ToARequestWithASessionIsAnInvalidSession) {
+    listener.Reply(401, "Unauthorized", R"({"message":"wrong password"})");
+    EXPECT_FALSE(Await(backend.LoginByMail("ann@example.org", "wrong")).Value);
+    EXPECT_EQ(backend.GetError()->ToString(), "[Error Type=UNKNOWN Text=Unauthorized]") << "the form's own error";
+
+    listener.Reply(201, "Created", R"({"result":"ok","data":{"X-BB-SESSION":"sid-1"}})", "X-BB-SESSION: sid-1\r\n");
+    listener.Reply(200, "OK", MeReply);
+    ASSERT_TRUE(Await(backend.Signup("ann", "secret", "ann@example.org")).Value);
+    listener.Reply(401, "Unauthorized", R"({"message":"expired"})");
+    EXPECT_FALSE(Await(backend.SetSubscribed(std::nullopt, "token", true)).Value);
+    EXPECT_EQ(backend.GetError()->ToString(), "[Error Type=INVALID_SESSION Text=Unauthorized]");
 }
 
 TEST_F(BackendBaasboxTest, NoAnswerIsAnUnknownFailureOfStatus0) {

@@ -60,10 +60,22 @@ TEST_F(BackendNakamaChatTest, AConversationIsReadOverAConnectionOfItsOwn) {
     EXPECT_THAT(chat.Participants, ElementsAre(bob));
     EXPECT_THAT(chat.ParticipantsWithUnreadMessages, ElementsAre(false));
     ASSERT_EQ(chat.Messages.size(), 50);
-    EXPECT_EQ(chat.Messages[0].Sender, (Tovaro::Player{.Id = "u1", .Name = "ann"}));
-    EXPECT_EQ(chat.Messages[0].Text, "hello");
-    EXPECT_EQ(chat.Messages[0].Extra, "dm.u2");
-    EXPECT_EQ(chat.Messages[0].Timestamp, 1798304403) << "17:00:03, the fraction dropped";
+    const Tovaro::ChatMessage& newest = chat.Messages.back();
+    EXPECT_EQ(newest.Sender, (Tovaro::Player{.Id = "u1", .Name = "ann"}));
+    EXPECT_EQ(newest.Text, "hello");
+    EXPECT_EQ(newest.Extra, "dm.u2");
+    EXPECT_EQ(newest.Timestamp, 1798304403) << "17:00:03, the fraction dropped";
+}
+
+TEST_F(BackendNakamaChatTest, LinesOfOneSecondComeInTheOrderTheyWereWritten) {
+    fake.Messages[ChannelOf("u2")] = {Message("b2", "u2", "2026-12-26T17:30:00.9Z", "second"),
+                                      Message("b1", "u2", "2026-12-26T17:30:00.1Z", "first")};
+    const auto read = Settle(backend.GetChatMessages(session, bob));
+    ASSERT_TRUE(read.Value) << read.Failure;
+    ASSERT_EQ(read.Value->Messages.size(), 2);
+    EXPECT_EQ(read.Value->Messages[0].Text, "first");
+    EXPECT_EQ(read.Value->Messages[1].Text, "second");
+    EXPECT_EQ(read.Value->Messages[0].Timestamp, read.Value->Messages[1].Timestamp);
 }
 
 TEST_F(BackendNakamaChatTest, TheNewestIncomingMessageIsAnnouncedOnce) {

@@ -20,6 +20,8 @@ class BackendNakamaFixture : public EngineTest {
 protected:
     static constexpr const char* Key = "tazukemiro";
 
+    explicit BackendNakamaFixture(Engine::ApplicationFacts facts = {}) : EngineTest(std::move(facts)) {}
+
     template <class T>
     Outcome<T> Settle(const Engine::Promise<T>& promise) {
         const auto outcome = std::make_shared<Outcome<T>>();

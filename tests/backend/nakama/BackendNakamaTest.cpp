@@ -1,8 +1,11 @@
 #include "BackendNakamaFixture.h"
 #include "engine/core/Preferences.h"
+#include "support/TempFolder.h"
 
 #include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <cstdlib>
 
 using Engine::LogType;
 using testing::Contains;
@@ -43,6 +46,16 @@ std::string Token(std::int64_t expiry) {
 }
 
 class BackendNakamaTest : public BackendNakamaFixture {};
+
+struct DataFolder {
+    const TempFolder folder;
+};
+
+/// The backend with its preferences in a file, as in the game.
+class BackendNakamaOnDisk : DataFolder, public BackendNakamaFixture {
+protected:
+    BackendNakamaOnDisk() : BackendNakamaFixture({.PersistentDataPath = folder.Path}) {}
+};
 
 } // namespace
 
@@ -166,10 +179,17 @@ TEST_F(BackendNakamaTest, OnlyChainsWithACatchKeepTheInvalidSession) {
     EXPECT_EQ(backend.GetError()->Text, "Too many open matches.");
 }
 
-TEST_F(BackendNakamaTest, ClientFailuresAreKeptByTheirText) {
+TEST_F(BackendNakamaTest, ARefusedSignInIsTheFormsOwnErrorAndNoInvalidSession) {
+    const std::optional<Tovaro::Session> session = SignIn();
     fake.Failures.emplace("AuthenticateEmail", Nakama::ClientError("Invalid credentials. (401)", 401, 16));
+    fake.Replies["v1_check_user"] = R"({"error":"","data":{"mail":true}})";
     EXPECT_EQ(Settle(backend.Signup("ann", "password1", "ann@example.org")).Failure, "Invalid credentials. (401)");
-    EXPECT_EQ(backend.GetError()->Type, ErrorType::INVALID_SESSION);
+    EXPECT_EQ(backend.GetError()->ToString(), "[Error Type=UNKNOWN Text=Invalid credentials. (401)]");
+    fake.Failures.emplace("v1_nudge", Nakama::ClientError("Auth token invalid. (401)", 401, 16));
+    Settle(backend.NudgeOpponent(session, {.Id = "m1"}));
+    ASSERT_EQ(backend.GetError()->Type, ErrorType::INVALID_SESSION);
+    EXPECT_EQ(Settle(backend.LoginByMail("ann@example.org", "password2")).Failure, "Invalid credentials. (401)");
+    EXPECT_EQ(backend.GetError()->Type, ErrorType::UNKNOWN);
 
     fake.Failures.clear();
     fake.Failures.emplace("UpdateAccount", Nakama::ClientError("Username is already in use. (400)", 400, 3));
@@ -218,6 +238,28 @@ TEST_F(BackendNakamaTest, TheStoredTokenGivesTheSessionUntilItExpires) {
     EXPECT_EQ(Engine::Preferences::GetString("nakama.session"), "tok-ann");
     backend.ClearSession();
     EXPECT_FALSE(Engine::Preferences::HasKey("nakama.session"));
+}
+
+TEST_F(BackendNakamaOnDisk, ALoginAndALogoutAreOnTheDiskOnceAnsweredThoughTheProgramNeverEndsNormally) {
+    fake.SignedIn.AuthToken = Token(Now + 3600);
+    // The death tests' child goes on from here, and dies before the program's end could save anything.
+    EXPECT_EXIT(
+        {
+            backend.SaveSession(SignIn());
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    Restart();
+    EXPECT_EQ(backend.LoadSession().value().Id, "u1");
+
+    EXPECT_EXIT(
+        {
+            backend.ClearSession();
+            std::_Exit(0);
+        },
+        testing::ExitedWithCode(0), "");
+    Restart();
+    EXPECT_FALSE(backend.LoadSession());
 }
 
 TEST_F(BackendNakamaTest, NoTokenKeyOrPasswordIsLogged) {
