@@ -3,6 +3,7 @@
 #include "backend/TApi.h"
 #include "config/Settings.h"
 #include "config/Version.h"
+#include "devtools/CheatKeys.h"
 #include "engine/core/Application.h"
 #include "engine/core/Input.h"
 #include "server/local/BackendLocal.h"
@@ -36,6 +37,9 @@ void SignUpThenLogIn(const std::string& userName, const std::string& mail, const
 } // namespace
 
 void Cheat::Update() {
+    if (!AreDeveloperKeysFree()) {
+        return;
+    }
     const std::shared_ptr<const Settings> settings = Settings::Current();
     const auto& accounts = settings->Developer.TestAccounts;
     for (std::size_t i = 0; i < AccountKeys.size() && i < accounts.size(); ++i) {

@@ -6,7 +6,8 @@
 #include <string>
 
 /// The developer's account keys: F1 to F6 switch to the test accounts of the settings, signing each up on its first
-/// use, and F12 logs out and wipes the database of the backend inside the game.
+/// use, and F12 logs out and wipes the database of the backend inside the game. They wait while the player types and
+/// while a tutorial runs.
 class Cheat : public Engine::Component {
 public:
     /// Logs out, then signs the account up, which fails once it exists, and logs in by mail either way.

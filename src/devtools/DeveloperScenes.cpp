@@ -5,9 +5,12 @@
 #include "devtools/GlickoTest.h"
 #include "devtools/MapSelector.h"
 #include "devtools/QxTest.h"
+#include "devtools/TestCompression.h"
 #include "devtools/TestProm.h"
+#include "devtools/TovaroExample.h"
 #include "devtools/TovaroTest.h"
 #include "devtools/TrackingTest.h"
+#include "engine/core/Log.h"
 #include "engine/core/Scene.h"
 #include "rules/SOFields.h"
 #include "server/validation/AiArena.h"
@@ -54,6 +57,22 @@ void BuildArena() {
 
 const auto Always = [](const auto&) { return true; };
 
+/// A scene that ends after its first frame.
+EndWhenDone& Brief(std::string_view name) {
+    auto& end = Engine::Scene::Create(std::string(name)).AddComponent<EndWhenDone>();
+    end.IsDone = [] { return true; };
+    return end;
+}
+
+void BuildPromiseChain() {
+    Brief("promise-chain-test").StartRoutine(TestProm::Test1());
+}
+
+void BuildHandMadeBoard() {
+    Brief("hand-made-board-test");
+    Engine::Log::Info("{}", VornCore::GameState::ToJson(Test::TestStart().State));
+}
+
 } // namespace
 
 const std::vector<Entry>& All() {
@@ -66,7 +85,13 @@ const std::vector<Entry>& All() {
          [] { Sole<TovaroTest>("backend-test", [](const TovaroTest& done) { return done.IsDone; }); }},
         {"promise-test", "logs the steps of two chained promises, then the pending promises every frame", false,
          [] { Sole<TestProm>("promise-test"); }},
+        {"promise-chain-test", "logs a chain of promises whose second step waits for ever", false, BuildPromiseChain},
         {"tracking-test", "sends a usage event every five seconds", true, [] { Sole<Test>("tracking-test"); }},
+        {"hand-made-board-test", "logs a small board set up square by square", false, BuildHandMadeBoard},
+        {"tovaro-example", "an empty scene that holds a place", false,
+         [] { Sole<TovaroExample>("tovaro-example", Always); }},
+        {"compression-test", "an empty scene that holds a place", false,
+         [] { Sole<TestCompression>("compression-test", Always); }},
         {"kit-test", "drains a queue and logs it", false, [] { Sole<QxTest>("kit-test", Always); }},
         {"bag-test", "draws eleven colours from a bag of five of each", false,
          [] { Sole<Bag>("bag-test", Always).IsTestActive = true; }},

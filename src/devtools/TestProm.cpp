@@ -5,6 +5,14 @@
 
 namespace Log = Engine::Log;
 
+namespace {
+
+void LogFailure(const Engine::Failure& failure) {
+    Log::Exception(failure);
+}
+
+} // namespace
+
 Engine::Promise<> TestProm::P1() {
     const Engine::Promise<> own("P1");
     Log::Info("P11");
@@ -25,6 +33,25 @@ Engine::Promise<> TestProm::P2() {
 Engine::Routine TestProm::CoResolve(Engine::Promise<> promise, float timeout) {
     co_yield Engine::WaitSeconds{timeout};
     promise.Resolve();
+}
+
+void TestProm::Wrap(Engine::Promise<> promise) {
+    promise.Then([] { Log::Info("ok"); }, LogFailure);
+}
+
+Engine::Routine TestProm::Test1() {
+    const Engine::Promise<> p("Test1");
+    p.Then([] { Log::Info("1"); })
+        .Then([] {
+            Log::Info("2");
+            const Engine::Promise<> never("Test1 never");
+            return never.Then([] { Log::Info("2.12"); });
+        })
+        .Catch(LogFailure)
+        .Done([] { Log::Info("3"); });
+    Wrap(p);
+    p.Resolve();
+    co_yield Engine::NextFrame{};
 }
 
 void TestProm::Start() {

@@ -14,6 +14,11 @@ public:
     Engine::Promise<> P2();
     /// Resolves `promise` once `timeout` seconds have passed.
     static Engine::Routine CoResolve(Engine::Promise<> promise, float timeout);
+    /// Logs "ok" once `promise` resolves, or the failure that rejects it.
+    static void Wrap(Engine::Promise<> promise);
+    /// A chain whose second step hands on a promise that never settles: it logs "1", "2" and "ok", and leaves
+    /// "2.12", its rejection handler and its last step, "3", waiting.
+    static Engine::Routine Test1();
 
 private:
     void Start() override;

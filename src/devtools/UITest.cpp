@@ -4,6 +4,7 @@
 #include "backend/RunningGame.h"
 #include "backend/TApi.h"
 #include "config/VornConfig.h"
+#include "devtools/CheatKeys.h"
 #include "engine/core/Input.h"
 #include "playfield/GameSetup.h"
 #include "shell/UIController.h"
@@ -11,7 +12,7 @@
 #include <memory>
 
 void UITest::Update() {
-    if (VornConfig::global.IsTestEnabled && Engine::Input::WentDown(Engine::Key::T)) {
+    if (VornConfig::global.IsTestEnabled && Engine::Input::WentDown(Engine::Key::T) && AreDeveloperKeysFree()) {
         Test();
     }
 }

@@ -1,29 +1,16 @@
 #include "kit/QxMainThread.h"
 
+#include "engine/core/Log.h"
 #include "engine/core/MainLoop.h"
 
-namespace {
+#include <utility>
 
-/// Apart from the component, so that other threads never touch the scene.
-Engine::WorkQueue calls;
-
-} // namespace
+void QxMainThread::Init() {
+    if (!Engine::MainLoop::IsMainThread()) {
+        Engine::Log::Error("No main-thread dispatcher was found: there is no engine on this thread");
+    }
+}
 
 void QxMainThread::Run(std::function<void()> action) {
-    const bool isFollowUp = Engine::MainLoop::IsMainThread() && Instance()->isDispatching;
-    (isFollowUp ? Instance()->followUps : calls).Post(std::move(action));
-}
-
-void QxMainThread::Update() {
-    isDispatching = true;
-    calls.RunPending();
-    while (followUps.RunPending()) {
-    }
-    isDispatching = false;
-}
-
-void QxMainThread::OnTeardown() {
-    if (Instance() == this) {
-        calls.Clear();
-    }
+    Engine::MainLoop::Post(std::move(action));
 }

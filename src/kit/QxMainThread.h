@@ -1,23 +1,14 @@
 #pragma once
 
-#include "engine/core/WorkQueue.h"
-#include "kit/QxSingleton.h"
-
 #include <functional>
 
-/// Runs actions from any thread on the main thread, in its `Update`. A failure is logged and the next action runs.
-class QxMainThread : public QxSingletonPersistent<QxMainThread> {
+/// Runs actions from any thread on the main thread, with the engine's posted work and in one order with it. A
+/// failure is logged and the next action runs.
+class QxMainThread {
 public:
-    /// Makes sure that the dispatcher exists. To be called on the main thread before other threads post.
-    static void Init() { Instance(); }
+    /// Reports an error unless it is called on the main thread of a live engine, where other threads' actions run.
+    static void Init();
 
     /// What one of the actions posts still runs in the same frame; what another thread posts meanwhile, in the next.
     static void Run(std::function<void()> action);
-
-private:
-    void Update() override;
-    void OnTeardown() override;
-
-    Engine::WorkQueue followUps;
-    bool isDispatching = false;
 };

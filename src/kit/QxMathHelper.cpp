@@ -151,12 +151,14 @@ std::vector<Vec2> IntersectLineRect(Vec2 l0, Vec2 l1, const Engine::Rect& rect) 
     return points;
 }
 
-std::optional<RectCrossing> IntersectLineRectFirst(Vec2 l0, Vec2 l1, const Engine::Rect& rect) {
+std::optional<Vec2> IntersectLineRect(Vec2 l0, Vec2 l1, const Engine::Rect& rect, int& side) {
     for (const Edge& edge : EdgesOf(rect)) {
         if (const auto point = IntersectLines(l0, l1, edge.Start, edge.End, true)) {
-            return RectCrossing{*point, edge.Side};
+            side = edge.Side;
+            return point;
         }
     }
+    side = 0;
     return std::nullopt;
 }
 

@@ -50,14 +50,10 @@ std::optional<Engine::Vec2> IntersectLines(Engine::Vec2 a0, Engine::Vec2 a1, Eng
 /// A corner is listed for both its edges.
 std::vector<Engine::Vec2> IntersectLineRect(Engine::Vec2 l0, Engine::Vec2 l1, const Engine::Rect& rect);
 
-struct RectCrossing {
-    Engine::Vec2 Point{0};
-    /// Clockwise: 0 is the edge at the least x, 1 at the greatest y, 2 at the greatest x, 3 at the least y.
-    int Side = 0;
-};
-
-/// The first of the crossings that `IntersectLineRect` lists, which need not be the nearest.
-std::optional<RectCrossing> IntersectLineRectFirst(Engine::Vec2 l0, Engine::Vec2 l1, const Engine::Rect& rect);
+/// The first of the crossings that the list form gives, which need not be the nearest, with its edge in `side`,
+/// clockwise: 0 at the least x, 1 at the greatest y, 2 at the greatest x, 3 at the least y. None, and `side` 0, when
+/// the segment crosses no edge.
+std::optional<Engine::Vec2> IntersectLineRect(Engine::Vec2 l0, Engine::Vec2 l1, const Engine::Rect& rect, int& side);
 
 /// `planeNormal` has length 1. Without a point, the plane runs through the origin.
 Engine::Vec3 ProjectOntoPlane(Engine::Vec3 vec, Engine::Vec3 planeNormal);

@@ -98,7 +98,7 @@ void QxObjectRecycler::DepositObject(ObjectRef object, float delay, bool reparen
 
 void QxObjectRecycler::DepositAllChilds(ObjectRef object, bool reparent) {
     for (const ObjectRef& child : object->Children()) {
-        if (child && (!reparent || child->GetComponent<QxObjectRecyclerDepositMe>())) {
+        if (child && child->GetComponent<QxObjectRecyclerDepositMe>()) {
             DepositObject(child, reparent);
         }
     }

@@ -49,7 +49,8 @@ public:
     static void DepositObject(ObjectRef object, bool reparent);
     static void DepositObject(ObjectRef object, float delay, bool reparent);
 
-    /// Deposits the direct children. With `reparent`, one that cannot be moved away is passed over.
+    /// Deposits the direct children, with or without moving them under the recycler. A child that did not come from
+    /// a recycler is passed over, as is one whose deposit does nothing.
     static void DepositAllChilds(ObjectRef object, bool reparent);
 
     /// Deposits the object and its active descendants, as far as they are recycled objects.

@@ -70,6 +70,8 @@ void GameLoop::SetGameState(const VornCore::GameState& initialGameState, std::ve
     }
 
     CheckGameFinishedAndShowEnd();
+    // The sticker picked goes with the turns under way, and a board that is set up has none.
+    QxMessenger::Broadcast("ui.stickers.reset");
     QxMessenger::Broadcast("arrow.static.hide");
     QxMessenger::Broadcast("arrow.moving.hide");
     if (VornConfig::global.ShowAiBestTurn) {

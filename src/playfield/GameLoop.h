@@ -79,8 +79,11 @@ public:
     float ChainPreviewRadius = 0;
     /// One piece's shove, and the unit of the stagger between the pieces of a line.
     float MoveToTargetDuration = 0;
-    /// Replay and undo animations, and the pause between automatic replay steps.
+    /// Undo's animation, and that of a replay step the player asks for.
     float ReplayDuration = 0;
+    /// Each turn of the replay that plays by itself as a match opens: the board before it stays for half of this, then
+    /// the turn moves for the other half, slowly enough to be followed.
+    float ReplayTurnDuration = 0;
     bool isEverybodyInGame = false;
     /// The last end check, from the local player's side.
     bool isWinner = false;
@@ -141,6 +144,7 @@ private:
     Engine::Ref<Piece> PieceViewAt(Vector2i pos) const;
     /// False beyond the board's edge and on a hole.
     bool HasCellAt(Vector2i pos) const;
+    bool IsBlockerAt(Vector2i pos) const;
     void OnDragStart(Vector2i pos);
     void OnDragStop();
     void ResetAllPieces();
@@ -153,6 +157,10 @@ private:
     // Confirm, undo and match end.
     void DoConfirm();
     void DoUndo();
+    /// Takes the turns made since the last confirmation back off the rules.
+    void DropUncommittedTurn();
+    /// Moves the views to the state that the undo restored, as a replay step does.
+    void UndoAnimation(const VornCore::GameState& state);
     void Reset();
     bool CheckGameFinishedAndShowEnd();
     void TrackResults();
@@ -161,6 +169,9 @@ private:
     void StartReplayAtSetup(std::span<const VornCore::TurnGroup> history, bool showReplay, int offset);
     void DoForceReplay(int idx);
     void DoReplayNavigate(int change, bool isQuick);
+    /// Moves the replay by `change` steps, animated over `duration`; "replay-finished" follows once the pieces rest,
+    /// if `isAnnounced`.
+    void StepReplay(int change, float duration, bool isAnnounced);
     Engine::Routine CoShowReplay(int steps, float stepDuration);
     Engine::Routine CoWaitForAnimationAndBroadcast(std::string msg);
 

@@ -111,16 +111,27 @@ void GameLoop::DoUndo() {
         return;
     }
     Engine::Log::Info("DoUndo");
+    DropUncommittedTurn();
+    Reset();
+}
+
+void GameLoop::DropUncommittedTurn() {
     isExtra = false;
     uncommittedTurn.reset();
     _gameplay.Undo();
-    Reset();
+    // A move that ended the match stopped the board; taken back, it leaves a match that goes on.
+    isDraggingPossible = !_gameplay.CalculateOutcome().isFinished;
+}
+
+void GameLoop::UndoAnimation(const VornCore::GameState& state) {
+    AnimateToState(state, ReplayDuration);
 }
 
 void GameLoop::Reset() {
     Engine::Log::Info("Reset");
     isExtra = false;
     isDragging = false;
+    isDraggingPossible = !_gameplay.CalculateOutcome().isFinished;
     const std::vector<VornCore::Piece>& rules = _gameplay.State.pieces;
     while (pieces.size() < rules.size()) {
         pieces.push_back(Engine::Scene::Instantiate(PrefabPiece, Object()).GetComponent<Piece>());

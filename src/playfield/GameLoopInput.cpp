@@ -27,7 +27,7 @@ void GameLoop::Start() {
     QxMessenger::AddListener("ui.replay.left", this, [this] { DoReplayNavigate(-1, false); });
     QxMessenger::AddListener("ui.replay.right", this, [this] { DoReplayNavigate(+1, false); });
     QxMessenger::AddListener<const VornCore::GameState&>(
-        "undo.animation", this, [this](const VornCore::GameState& state) { AnimateToState(state, ReplayDuration); });
+        "undo.animation", this, [this](const VornCore::GameState& state) { UndoAnimation(state); });
 }
 
 void GameLoop::Update() {
@@ -83,7 +83,8 @@ void GameLoop::Update() {
     }
     v = Engine::Vec3(l.x, l.y, 0) - ToLocal(dragStart);
     const std::vector<Engine::Ref<Piece>> line = PiecesInDir(dragStart, d);
-    const bool movable = CanMoveLine(line);
+    // A blocker ahead of the line stops it, as the rules will: the line does not lean towards it.
+    const bool movable = CanMoveLine(line) && !IsBlockerAt(line.back()->Pos + d);
     for (const Engine::Ref<Piece>& piece : pieces) {
         if (!piece || !piece->Object().IsActiveInHierarchy()) {
             continue;
@@ -212,6 +213,11 @@ bool GameLoop::HasCellAt(Vector2i pos) const {
     return std::ranges::any_of(cells, [&](const Engine::Ref<Cell>& cell) { return cell && cell->Pos == pos; });
 }
 
+bool GameLoop::IsBlockerAt(Vector2i pos) const {
+    return std::ranges::any_of(
+        cells, [&](const Engine::Ref<Cell>& cell) { return cell && cell->IsBlocked && cell->Pos == pos; });
+}
+
 bool GameLoop::IsAnyPieceAnimationRunning() const {
     return std::ranges::any_of(pieces, [](const Engine::Ref<Piece>& piece) { return piece && piece->IsAnimating; });
 }
@@ -278,8 +284,8 @@ Engine::Routine GameLoop::CoMove(Vector2i pos, Vector2i dir, bool isExtraMove) {
             piece->PreviewOffset = Engine::Vec3(0);
         }
     }
-    // The match is over: the board takes no more moves. The views still stand on their old squares, so the rules
-    // decide.
+    // The match is over: the board takes no more moves until this one is taken back. The views still stand on their
+    // old squares, so the rules decide.
     if (_gameplay.CalculateOutcome().isFinished) {
         co_return;
     }

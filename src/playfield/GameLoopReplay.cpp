@@ -24,7 +24,7 @@ void GameLoop::StartReplayAtSetup(std::span<const VornCore::TurnGroup> history, 
     }
     if (showReplay) {
         DoForceReplay(steps - last);
-        StartRoutine(CoShowReplay(last, ReplayDuration));
+        StartRoutine(CoShowReplay(last, ReplayTurnDuration));
     } else if (offset < 0) {
         DoForceReplay(offset + steps - last);
     }
@@ -38,8 +38,7 @@ void GameLoop::DoForceReplay(int idx) {
     isReplayActive = true;
     // The undo first: its own animation goes to the live state.
     if (uncommittedTurn) {
-        _gameplay.Undo();
-        uncommittedTurn.reset();
+        DropUncommittedTurn();
     }
     const VornCore::GameState shown = replay.Steps[replayTargetTurnIdx].PreTurnState;
     AnimateToState(shown, 0);
@@ -48,25 +47,29 @@ void GameLoop::DoForceReplay(int idx) {
 }
 
 void GameLoop::DoReplayNavigate(int change, bool isQuick) {
+    StepReplay(change, isQuick ? 0 : ReplayDuration, true);
+}
+
+void GameLoop::StepReplay(int change, float duration, bool isAnnounced) {
     const int steps = static_cast<int>(replay.Steps.size());
     if (steps == 0) {
         return;
     }
-    const float duration = isQuick ? 0 : ReplayDuration;
     const int a = replayTargetTurnIdx + change;
     if (isReplayActive && a >= steps) {
         isReplayActive = false;
         AnimateToState(_gameplay.State, duration);
         QxMessenger::Broadcast<const VornCore::Gameplay&>("state.update", _gameplay);
-        StartRoutine(CoWaitForAnimationAndBroadcast("replay-finished"));
+        if (isAnnounced) {
+            StartRoutine(CoWaitForAnimationAndBroadcast("replay-finished"));
+        }
         return;
     }
     if (change == -1 && !isReplayActive) {
         isReplayActive = true;
         replayTargetTurnIdx = steps - 1;
         if (uncommittedTurn) {
-            _gameplay.Undo();
-            uncommittedTurn.reset();
+            DropUncommittedTurn();
         }
         AnimateToState(replay.Steps[replayTargetTurnIdx].PreTurnState, duration);
     } else if (a < 0 || !isReplayActive) {
@@ -78,16 +81,22 @@ void GameLoop::DoReplayNavigate(int change, bool isQuick) {
     const VornCore::GameState shown = replay.Steps[replayTargetTurnIdx].PreTurnState;
     QxMessenger::Broadcast<const VornCore::Gameplay&, const VornCore::GameState&>("state.update.replay", _gameplay,
                                                                                   shown);
-    StartRoutine(CoWaitForAnimationAndBroadcast("replay-finished"));
+    if (isAnnounced) {
+        StartRoutine(CoWaitForAnimationAndBroadcast("replay-finished"));
+    }
 }
 
+// Only the end of the whole replay is announced, since the pieces rest between two of its turns as well and the
+// tutorial moves on at "replay-finished".
 Engine::Routine GameLoop::CoShowReplay(int steps, float stepDuration) {
     while (PlayfieldShell::FadeAlpha && PlayfieldShell::FadeAlpha() > 0.01f) {
         co_yield Engine::WaitSeconds{0.1f};
     }
+    const float half = stepDuration / 2;
     for (int i = 0; i < steps; ++i) {
-        DoReplayNavigate(+1, false);
-        co_yield Engine::WaitSeconds{stepDuration};
+        co_yield Engine::WaitSeconds{half};
+        StepReplay(+1, half, i + 1 == steps);
+        co_yield Engine::WaitSeconds{half};
     }
 }
 

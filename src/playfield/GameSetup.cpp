@@ -8,6 +8,8 @@
 #include "playfield/PlayfieldShell.h"
 #include "rules/LoadPlayfield.h"
 
+#include <fmt/format.h>
+
 #include <stdexcept>
 
 void GameSetup::Start() {
@@ -36,15 +38,35 @@ void GameSetup::Setup() {
     }
     try {
         const Engine::Ref<Data> data = Data::Instance();
+        shown = OpenMatch();
         if (data && data->HasData) {
             StartFromData();
         } else {
             StartFromScratch();
         }
     } catch (...) {
+        shown.reset();
         Engine::Log::Exception(Engine::Failure::Current());
         PlayfieldShell::ShowFailureAndLeave(Engine::Failure::Current().Message());
     }
+}
+
+void GameSetup::Refresh() {
+    if (!gameLoop || !shown || OpenMatch() != shown) {
+        Setup();
+    }
+}
+
+std::optional<std::string> GameSetup::OpenMatch() {
+    const Engine::Ref<Data> data = Data::Instance();
+    if (!data || !data->HasData || data->IsTutorialActive || !data->TovaroRunningGame) {
+        return std::nullopt;
+    }
+    const Tovaro::RunningGame& match = *data->TovaroRunningGame;
+    const Tovaro::GameState& stored = data->TovaroGameState;
+    const std::string opponent = match.Opponent ? match.Opponent->Id.value_or("") : "";
+    return fmt::format("{} {} {} {} {}\n{}", match.Id, stored.History.size(), match.IsMyTurn, match.IsFinished,
+                       opponent, stored.Current);
 }
 
 void GameSetup::StartFromData() {

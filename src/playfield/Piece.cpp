@@ -88,6 +88,10 @@ Engine::Routine Piece::CoAnimateTo(Vector2i pos, Engine::Vec3 worldPos, bool was
         co_yield Engine::WaitSeconds{initialWait};
     }
     if (wasOut && !isOut) {
+        // Shown at once, as a replay shows the board before a turn: it grows on its square, not where it went out.
+        if (duration <= 0) {
+            Object().Transform.SetPosition(worldPos);
+        }
         const Engine::Tween grow = Engine::Tween::LocalScale(Object(), Engine::Vec3(1), 0.3f);
         tweens.push_back(grow);
         co_yield grow;

@@ -65,6 +65,7 @@ void RankingsManager::CheckSuggest() {
 void RankingsManager::Suggest(int now) {
     TimestampLastSuggested = now;
     Engine::Preferences::SetInt("TimestampLastSuggested", now);
+    Engine::Log::Guard([] { Engine::Preferences::Save(); });
 
     Engine::SceneObject& prompt =
         Engine::Scene::Instantiate(PopupPrefab, Canvas ? Engine::Ref(Canvas->Object()) : nullptr);

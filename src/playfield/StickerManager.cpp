@@ -65,8 +65,12 @@ Engine::Routine StickerManager::CoShow(std::string name) {
     Engine::SceneObject& shown = Engine::Scene::Instantiate(PrefSticker, Object());
     const float x = Engine::Random::Range(-2.0f, 2.0f);
     const float y = Engine::Random::Range(-1.0f, 1.0f);
-    shown.Transform.LocalPosition += Engine::Vec3(x, y, 0);
+    shown.Transform.LocalPosition += Engine::Vec3(x, y, 0) * Spread;
+    const Engine::Sprite& sprite = stickerMap.at(name);
     if (const Engine::Ref<Engine::SpriteRenderer> image = shown.GetComponent<Engine::SpriteRenderer>()) {
-        image->Sprite = stickerMap.at(name);
+        image->Sprite = sprite;
+    }
+    for (const Engine::Ref<Engine::Picture>& picture : shown.GetComponentsInChildren<Engine::Picture>()) {
+        picture->Sprite = sprite;
     }
 }

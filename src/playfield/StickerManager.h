@@ -19,8 +19,10 @@ class StickerManager : public QxSingletonManuallyCreated<StickerManager> {
 public:
     static constexpr const char* Names[] = {"glhf", "grin", "amazed", "sad", "zzz", "wp", "gg", "none"};
 
-    /// A shown sticker: a `SpriteRenderer` with a `Sticker`.
+    /// A shown sticker: a `Sticker` with a `SpriteRenderer`, or with `Picture`s below it on a canvas.
     Engine::Template PrefSticker;
+    /// The unit of the random offset of a shown sticker from the template's position: on a canvas, a square's points.
+    float Spread = 1;
     Engine::Ref<Engine::SceneObject> PopupGroup;
     /// Its children are the buttons "sticker-" + name.
     Engine::Ref<Engine::SceneObject> StickersPopup;

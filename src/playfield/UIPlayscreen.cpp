@@ -4,9 +4,12 @@
 #include "playfield/GameSetup.h"
 
 UIPlayscreen::UIPlayscreen() {
-    Receive("OnScreenRefresh", [] {
-        if (const Engine::Ref<GameSetup> setup = Engine::Scene::Find<GameSetup>()) {
-            setup->Setup();
-        }
-    });
+    // A board that the screen kept while covered may meanwhile have been asked to show another match.
+    for (const char* message : {"OnScreenRefresh", "OnScreenShow"}) {
+        Receive(message, [] {
+            if (const Engine::Ref<GameSetup> setup = Engine::Scene::Find<GameSetup>()) {
+                setup->Refresh();
+            }
+        });
+    }
 }

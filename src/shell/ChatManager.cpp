@@ -1,6 +1,7 @@
 #include "shell/ChatManager.h"
 
 #include "backend/TApi.h"
+#include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/graphics/TextLayout.h"
 #include "playfield/Data.h"
@@ -34,9 +35,14 @@ std::optional<Tovaro::Player> OpenMatchOpponent() {
     return opponent;
 }
 
+bool IsMe(const Tovaro::Player& player) {
+    return TApi::Session && player.Id == TApi::Session->Me.PlayerId();
+}
+
 void SetMarker(const Tovaro::Player& player, int value) {
     if (player.HasId()) {
         Engine::Preferences::SetInt(std::string(UnreadPrefix) + *player.Id, value);
+        Engine::Log::Guard([] { Engine::Preferences::Save(); });
     }
 }
 
@@ -47,10 +53,20 @@ void ChatManager::Start() {
         if (!self) {
             return;
         }
-        if (self->ChatScreen && self->ChatScreen->Object().IsActiveInHierarchy()) {
+        const bool isShown = self->ChatScreen && self->ChatScreen->Object().IsActiveInHierarchy();
+        if (isShown) {
             self->RefreshChat();
         }
-        MarkPlayerAsUnread(player);
+        // The player's own lines come back as news too, and so does the partner's newest line when opening the chat
+        // fetches it: neither is anything left to read.
+        if (IsMe(player)) {
+            return;
+        }
+        if (isShown && self->otherPlayer && self->otherPlayer->Id == player.Id) {
+            MarkPlayerAsRead(player);
+        } else {
+            MarkPlayerAsUnread(player);
+        }
     });
     if (MessageInput) {
         inputSubmitted = MessageInput->Submitted.Connect([self = Engine::Ref(this)](const std::string&) {
@@ -126,6 +142,11 @@ void ChatManager::SendChatMessage() {
     const std::string text = MessageInput->Text();
     if (text.empty()) {
         return;
+    }
+    // A tap on the send button takes the keyboard from the field; the player types on all the same.
+    if (!MessageInput->IsFocused()) {
+        MessageInput->Focus();
+        MessageInput->Select(text.size(), text.size());
     }
     const Tovaro::Player partner = *otherPlayer;
     // Emptied once the line is sent, not only once the conversation has come back: a failed download must not

@@ -25,6 +25,11 @@ std::optional<Tovaro::Player> OpenMatchOpponent() {
     return opponent;
 }
 
+/// Why a friend operation failed, in the backend's words.
+void Tell(const Engine::Failure& failure) {
+    QxMessenger::Broadcast<std::string>("toast", failure.Message());
+}
+
 void StackScreen(std::string_view name) {
     if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
         manager->StackScreen(UIScreenManager::FindScreenByName(name));
@@ -89,8 +94,8 @@ bool FriendsManager::HasFriends() const {
            });
 }
 
-void FriendsManager::WatchThenList(const Engine::Promise<>& operation) {
-    UIWorking::Watch(operation.Finally([self = Engine::Ref(this)] {
+Engine::Promise<> FriendsManager::WatchThenList(const Engine::Promise<>& operation) {
+    return UIWorking::Watch(operation.Catch(Tell).Finally([self = Engine::Ref(this)] {
         if (self) {
             self->ListFriends();
         }
@@ -101,9 +106,14 @@ void FriendsManager::AddFriend(const std::string& name) {
     if (name.empty()) {
         return;
     }
-    WatchThenList(TApi::AddFriend(name));
+    // The name stays in the field until it has been added, so that a mistyped one can be mended.
+    const std::string typed = searchField ? searchField->Text() : std::string();
+    WatchThenList(TApi::AddFriend(name)).Then([self = Engine::Ref(this), typed] {
+        if (self && self->searchField && self->searchField->Text() == typed) {
+            self->ClearTextInput();
+        }
+    });
     TrackLobby::Event("friend_add_general");
-    ClearTextInput();
 }
 
 void FriendsManager::AddFriend() {
@@ -153,7 +163,10 @@ void FriendsManager::Challenge(const Tovaro::Friend& challenged) {
                     manager->GotoScreen(UIScreenManager::FindScreenByName("Main"));
                 }
             },
-            [](const Engine::Failure& failure) { Engine::Log::Exception(failure); });
+            [](const Engine::Failure& failure) {
+                Engine::Log::Exception(failure);
+                Tell(failure);
+            });
 }
 
 void FriendsManager::Challenge(const Tovaro::Player& challenged) {

@@ -13,7 +13,8 @@
 #include <vector>
 
 /// The signed-in player's friend list as last downloaded, and every friend operation of the lobby. Each operation
-/// shows the busy indicator and downloads the list again; every download ends with "ui.friends.refresh".
+/// shows the busy indicator, tells the player in a toast why it failed, and downloads the list again; every download
+/// ends with "ui.friends.refresh".
 class FriendsManager : public QxSingletonManuallyCreated<FriendsManager> {
 public:
     /// None until the component has started; then the same list, emptied and refilled.
@@ -41,8 +42,9 @@ private:
     void Start() override;
     void Update() override;
     void ClearTextInput();
-    /// Shows the busy indicator until `operation` and the download after it are over.
-    void WatchThenList(const Engine::Promise<>& operation);
+    /// Shows the busy indicator until `operation` and the download after it are over, and a failure's reason in a
+    /// toast.
+    Engine::Promise<> WatchThenList(const Engine::Promise<>& operation);
 
     Engine::Connection friendsUpdates;
     /// Enter in the search field adds, like the button.

@@ -4,9 +4,18 @@
 
 #include <cmath>
 
+namespace {
+
+/// The pulse moves on in steps of this many a second, not every frame, so that the window need not draw anew for
+/// every frame.
+constexpr double StepsPerSecond = 4;
+
+} // namespace
+
 Engine::Color SpeechBubble::UnreadTint(double gameSeconds) {
     // A ping-pong of length 0.5: up from 0 to 0.5 in half a second and down again.
-    const double phase = gameSeconds - std::floor(gameSeconds);
+    const double step = std::floor(gameSeconds * StepsPerSecond) / StepsPerSecond;
+    const double phase = step - std::floor(step);
     const auto toward = static_cast<float>(phase < 0.5 ? phase : 1 - phase);
     const float shade = 1 - toward * 0.5f;
     return {shade, shade, shade, 1};

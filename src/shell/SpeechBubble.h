@@ -4,8 +4,8 @@
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Picture.h"
 
-/// The lobby's speech bubbles, which pulse from white to three quarters grey and back once a second while a chat has
-/// unread messages.
+/// The lobby's speech bubbles, which pulse from white to three quarters grey and back once a second, in four steps,
+/// while a chat has unread messages.
 namespace SpeechBubble {
 
 Engine::Color UnreadTint(double gameSeconds);

@@ -129,7 +129,12 @@ Engine::Routine UIController::CoStart() {
 }
 
 void UIController::TApi_OnInvalidSession() {
+    // Every request under way fails alike once the backend no longer knows the session: the player hears it once.
+    if (!TApi::HasSession()) {
+        return;
+    }
     DoLogout();
+    ShowModal("You have been logged out. Please log in again.");
 }
 
 void UIController::DoLogin(const std::string& mail, const std::string& password) {

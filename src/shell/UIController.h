@@ -61,6 +61,7 @@ public:
     /// Like `DoGame`, behind a house advert.
     void DoAdThenGame(const Tovaro::RunningGame& runningGame, const Tovaro::GameState& state, bool showReplay,
                       std::int32_t startAtReplayIdxOffset);
+    /// Gives up the match open on the play screen, shown or under the screen shown; nothing from elsewhere.
     void DoAbandon();
     void DoGoNextAfterGameEnd();
     void DoUndo();

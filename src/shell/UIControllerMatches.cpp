@@ -33,7 +33,6 @@ void Store(const Tovaro::RunningGame& runningGame, const Tovaro::GameState& stat
     if (const Engine::Ref<RankingsManager> rankings = RankingsManager::Instance()) {
         rankings->SetRankingFromGame(runningGame);
     }
-    QxMessenger::Broadcast("ui.stickers.reset");
 }
 
 } // namespace
@@ -80,6 +79,11 @@ void UIController::DoAdThenGame(const Tovaro::RunningGame& runningGame, const To
 void UIController::DoAbandon() {
     const Engine::Ref<Data> data = Data::Instance();
     if (!data || !data->TovaroRunningGame || data->TovaroRunningGame->IsFinished) {
+        return;
+    }
+    // `Data` keeps the match last opened after the player has gone back to the lobby.
+    const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance();
+    if (!manager || !manager->IsOpen("Playscreen")) {
         return;
     }
     const Tovaro::RunningGame match = *data->TovaroRunningGame;

@@ -57,6 +57,8 @@ void TutorialRunner::AddListeners() {
     QxMessenger::AddListener("tutorial.username_ok", this, raise("click_username"));
     QxMessenger::AddListener("tutorial.mail_ok", this, raise("click_mail"));
     QxMessenger::AddListener("tutorial.password_ok", this, raise("click_password"));
+    // A move's arrow shows the move to make: once it is made the arrow goes, also while the step waits for more.
+    QxMessenger::AddListener("on-piece-moved-valid", this, [] { QxMessenger::Broadcast("arrow.moving.hide"); });
     for (const char* message :
          {"on-piece-moved", "on-piece-moved-valid", "on-piece-moved-invalid", "replay-finished", "on-extra-move"}) {
         QxMessenger::AddListener(message, this, raise(message));

@@ -38,6 +38,11 @@ Engine::Color FromHsv(Hsv hsv) {
     return {channel(5), channel(3), channel(1), 1};
 }
 
+/// The pulse moves on in steps of this many a second of game time, not every frame: a few steps a second read as a
+/// pulse, and the window need not draw the picture anew for every frame. Every blink, and the speech bubbles, step
+/// together, so that the window draws them at once.
+constexpr double StepsPerSecond = 4;
+
 } // namespace
 
 Engine::Color UIBlinking::AnimColor(Engine::Color start, float f) const {
@@ -85,7 +90,8 @@ Engine::Routine UIBlinking::CoBlink() {
     const double started = Engine::Time::Now();
     while (true) {
         if (image) {
-            image->Color = AnimColor(imageStartColor, static_cast<float>(Engine::Time::Now() - started));
+            const double step = std::floor(Engine::Time::Now() * StepsPerSecond) / StepsPerSecond;
+            image->Color = AnimColor(imageStartColor, static_cast<float>(std::max(0.0, step - started)));
         }
         co_yield Engine::NextFrame{};
     }

@@ -4,8 +4,8 @@
 #include "engine/core/Routine.h"
 #include "engine/ui/Picture.h"
 
-/// Makes the first picture of its object, or of a child, pulse darker and back while `IsBlinking`, and gives it its
-/// own colour back when blinking stops.
+/// Makes the first picture of its object, or of a child, pulse darker and back while `IsBlinking`, at each quarter
+/// second of game time, and gives it its own colour back when blinking stops.
 class UIBlinking : public Engine::Component {
 public:
     /// Radians a second of the pulse: with 5, a pulse takes about 1.26 seconds.

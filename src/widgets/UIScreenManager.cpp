@@ -5,6 +5,7 @@
 #include "widgets/InitOrder.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -28,7 +29,7 @@ Engine::Ref<UIScreen> UIScreenManager::FindScreenByName(std::string_view name) {
 }
 
 void UIScreenManager::GotoScreen(Engine::Ref<UIScreen> screen, std::function<void()> callbackAfterShowScreen) {
-    StartRoutine(CoGotoScreen(screen, std::move(callbackAfterShowScreen)));
+    StartRoutine(CoGotoScreen(screen, std::move(callbackAfterShowScreen), ++gotos));
 }
 
 void UIScreenManager::GotoScreenOver(Engine::Ref<UIScreen> screen, Engine::Ref<UIScreen> under) {
@@ -74,7 +75,7 @@ Engine::Routine UIScreenManager::ShowInitialScreen() {
 }
 
 Engine::Routine UIScreenManager::CoGotoScreen(Engine::Ref<UIScreen> screen,
-                                              std::function<void()> callbackAfterShowScreen) {
+                                              std::function<void()> callbackAfterShowScreen, int number) {
     if (!screen) {
         Engine::Log::Error("There is no such screen to go to");
         co_return;
@@ -94,11 +95,13 @@ Engine::Routine UIScreenManager::CoGotoScreen(Engine::Ref<UIScreen> screen,
         co_yield cover;
     }
 
-    if (screen == currentActiveScreen) {
+    // One asked for during the fade holds instead, as when the lobby on its way finds the login gone.
+    const bool isOvertaken = number != gotos;
+    if (!isOvertaken && screen == currentActiveScreen) {
         screen->Refresh();
-    } else {
+    } else if (!isOvertaken) {
         HideActiveScreen();
-        stack.clear();
+        ClearStack(screen);
         ShowScreen(screen);
         if (callbackAfterShowScreen) {
             callbackAfterShowScreen();
@@ -116,8 +119,20 @@ Engine::Routine UIScreenManager::CoGotoScreen(Engine::Ref<UIScreen> screen,
 
 void UIScreenManager::ForceScreen(Engine::Ref<UIScreen> screen) {
     HideActiveScreen();
-    stack.clear();
+    ClearStack(screen);
     ShowScreen(screen);
+}
+
+void UIScreenManager::ClearStack(const Engine::Ref<UIScreen>& next) {
+    for (const Engine::Ref<UIScreen>& left : std::exchange(stack, {})) {
+        if (left && left != next) {
+            Dropped.Emit(left);
+        }
+    }
+}
+
+bool UIScreenManager::IsCovered(const Engine::Ref<UIScreen>& screen) const {
+    return screen && std::ranges::find(stack, screen) != stack.end();
 }
 
 void UIScreenManager::HideActiveScreen() {
@@ -131,6 +146,12 @@ void UIScreenManager::ShowScreen(Engine::Ref<UIScreen> screen) {
     Engine::Log::Info("Show screen {}", screen->Name());
     currentActiveScreen = screen;
     screen->Show();
+}
+
+bool UIScreenManager::IsOpen(std::string_view name) const {
+    return IsCurrent({name}) || std::ranges::any_of(stack, [name](const Engine::Ref<UIScreen>& screen) {
+               return screen && screen->Name() == name;
+           });
 }
 
 bool UIScreenManager::IsCurrent(std::initializer_list<std::string_view> names) const {

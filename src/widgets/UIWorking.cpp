@@ -27,4 +27,7 @@ void UIWorking::Refresh() {
             component->SetEnabled(IsWorking());
         }
     }
+    if (Animator) {
+        Animator->SetBool(AnimatorBoolName, IsWorking());
+    }
 }

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "engine/core/Animator.h"
 #include "engine/core/Promise.h"
 #include "kit/QxSingleton.h"
 
+#include <string>
 #include <vector>
 
 /// The busy indicator: shows its spinner and the elements given to it while any watched promise is pending. Hand it
@@ -13,6 +15,9 @@ public:
     std::vector<Engine::Ref<Engine::SceneObject>> SceneObjects;
     /// Enabled while busy.
     std::vector<Engine::Ref<Engine::Component>> Components;
+    /// May be none; its condition `AnimatorBoolName` follows the busy state.
+    Engine::Ref<Engine::Animator> Animator;
+    std::string AnimatorBoolName;
     /// The spinner.
     Engine::Ref<Engine::SceneObject> Icon;
     /// Watched promises that are still pending.

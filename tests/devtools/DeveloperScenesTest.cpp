@@ -5,6 +5,7 @@
 #include "config/Settings.h"
 #include "devtools/EndWhenDone.h"
 #include "devtools/QxTest.h"
+#include "engine/core/Application.h"
 #include "engine/core/Time.h"
 #include "kit/QxRandomHelper.h"
 #include "support/EngineTest.h"
@@ -71,6 +72,13 @@ TEST_F(DeveloperScenesTest, TheSelfTestsEndOnceTheyHaveLogged) {
     EXPECT_THAT(RunToEnd("kit-test"), ElementsAreArray(QueueCheck()));
     EXPECT_THAT(RunToEnd("bag-test"), AllOf(SizeIs(13), Contains("--------- Bag Test ---------")));
     EXPECT_THAT(RunToEnd("map-selector-test"), AllOf(SizeIs(2017), Contains("--------- Map Selector Test ---------")));
+    // The step that hands on a promise that never settles holds up what follows it, but not the other branch.
+    EXPECT_THAT(RunToEnd("promise-chain-test"), ElementsAre("1", "2", "ok"));
+    EXPECT_THAT(RunToEnd("hand-made-board-test"),
+                ElementsAre(AllOf(HasSubstr(R"("size":{"x":5,"y":5})"),
+                                  HasSubstr(R"({"type":"FinishPlayer1","pos":{"x":3,"y":3})"))));
+    EXPECT_THAT(RunToEnd("tovaro-example"), testing::IsEmpty());
+    EXPECT_THAT(RunToEnd("compression-test"), testing::IsEmpty());
 }
 
 TEST_F(DeveloperScenesTest, TheSimulatorLogsTheRankingTheMatchesAndTheStatistics) {
@@ -134,6 +142,7 @@ TEST_F(DeveloperScenesTest, TheTrackingSceneSendsAnEventEveryFiveSeconds) {
     TApi::Initialise("vorn", Backends::MakeLocal);
     Engine::Scene::Load("tracking-test");
     Frames(12 * 60);
+    EXPECT_TRUE(Engine::Application().RunInBackground);
     const std::vector<std::string> lines = log.Take(LogType::Log);
     EXPECT_EQ(std::ranges::count(lines, "track"), 3);
     EXPECT_EQ(std::ranges::count(lines, "tracking disabled in DEVLOCAL"), 3) << "no tracking address is set";

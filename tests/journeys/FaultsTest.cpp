@@ -1,4 +1,6 @@
 #include "backend/TApi.h"
+#include "engine/core/Application.h"
+#include "engine/core/Files.h"
 #include "journeys/Journey.h"
 #include "playfield/GameLoop.h"
 #include "rules/Gameplay.h"
@@ -30,9 +32,17 @@ protected:
     ExpiredLogin() : Journey({"--settings", File.string()}) {}
 };
 
+class LocalFaults : public Journey {
+protected:
+    LocalFaults() : Journey({}, Where::LocalBackend) {}
+};
+
 } // namespace
 
 TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersReturn) {
+    if (!servers.IsOwn()) {
+        GTEST_SKIP() << "stops the game server";
+    }
     SignUp("Ada");
     const GameList::Entry match = WaitForMyTurn();
     Tap(match.Name);
@@ -91,6 +101,9 @@ TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersRe
 }
 
 TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) {
+    if (!servers.IsOwn()) {
+        GTEST_SKIP() << "needs logins that last two seconds";
+    }
     SignUp("Ada");
     ASSERT_TRUE(WaitForTheFirstMatches());
     Linger(3);
@@ -109,4 +122,22 @@ TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) 
     ASSERT_TRUE(WaitForTheFirstMatches());
     EXPECT_TRUE(Shows("Ada"));
     Snap("back-in");
+}
+
+TEST_F(LocalFaults, AnAccountLostWithAnUnreadableDatabaseLeadsToTheAccountScreensWithAMessage) {
+    SignUp("Ada");
+    ASSERT_TRUE(WaitForTheFirstMatches());
+    TApi::Shutdown();
+    Engine::Files::Replace(Engine::Application().PersistentDataPath / "db-local.json", R"({"users": [)");
+
+    RestartGame();
+    ASSERT_TRUE(WaitForScreen("Decision")) << "the stored login names an account that is gone";
+    ASSERT_TRUE(WaitForText("You have been logged out. Please log in again."));
+    EXPECT_FALSE(Shows("Ada"));
+    Snap("logged-out");
+    Tap("OK");
+    Tap("Log in");
+    ASSERT_TRUE(WaitForScreen("Login")) << "sent back while signed out";
+    EXPECT_THAT(log.Take(Engine::LogType::Error), Contains(HasSubstr("kept as db-local.json.unreadable-1")));
+    EXPECT_THAT(log.Take(Engine::LogType::Exception), Contains("the session is not the local backend's"));
 }

@@ -21,10 +21,11 @@
 
 namespace {
 
-Settings JourneySettings(const std::string& serverUrl) {
+Settings JourneySettings(const GameServers& servers) {
     Settings settings = Settings::Load();
-    settings.GameServer.Url = serverUrl;
-    settings.AvatarUrl = serverUrl + "/identicon/";
+    settings.GameServer.Url = servers.ServerUrl();
+    settings.GameServer.Key = servers.ServerKey().value_or(settings.GameServer.Key);
+    settings.AvatarUrl = servers.AvatarUrl();
     return settings;
 }
 
@@ -32,7 +33,7 @@ Settings JourneySettings(const std::string& serverUrl) {
 
 Journey::Journey(std::vector<std::string> serverArguments, Where backend)
     : servers(VORN_VALIDATOR, VORN_SERVER, std::move(serverArguments)), backend(backend),
-      settings(Settings::Use(JourneySettings(servers.ServerUrl()))) {
+      settings(Settings::Use(JourneySettings(servers))) {
     // The servers keep the machine's time: so does the game, for the time left to move.
     clock->Advance(std::chrono::duration<double>(std::chrono::system_clock::now() - clock->Wall()).count());
     StartGame();

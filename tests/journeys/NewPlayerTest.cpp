@@ -16,7 +16,7 @@ using NewPlayer = Journey;
 } // namespace
 
 TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
-    SignUp("Mira");
+    SignUp(servers.Named("Mira"));
     ASSERT_TRUE(WaitForTheFirstMatches());
     const std::vector<GameList::Entry> first = Matches();
     Tap("Start Another Game");
@@ -43,7 +43,7 @@ TEST_F(NewPlayer, SignsUpPlaysABotAndFindsAccountAndMatchAgainAfterARestart) {
     RestartGame();
     ASSERT_TRUE(WaitForScreen("Main")) << "the stored session leads past the consent and the sign-up";
     ASSERT_TRUE(WaitUntil([&] { return Matches().size() == 4 && MatchWithId(botMatch); }));
-    EXPECT_TRUE(Shows("Mira"));
+    EXPECT_TRUE(Shows(servers.Named("Mira")));
     Snap("after-restart");
 
     // To the end: the player gives up. The result waits to be seen on the match, and then stays below.

@@ -1,4 +1,6 @@
+#include "engine/core/Input.h"
 #include "journeys/Journey.h"
+#include "playfield/ArrowMesh.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "support/BoardPointer.h"
@@ -6,11 +8,13 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -26,6 +30,36 @@ protected:
         return data && data->IsTutorialActive ? data->ActiveTutorialState : std::nullopt;
     }
 
+    void StartTheTutorial() {
+        ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
+        TapSwitch();
+        Tap("accept");
+        ASSERT_TRUE(WaitForScreen("Decision"));
+        Tap("I'm new here");
+        ASSERT_TRUE(WaitUntil([] { return Step().has_value(); })) << "the tutorial does not start";
+    }
+
+    /// Pictures the step, does what it waits for and waits for the next.
+    void Pass(const Tutorial::State& step) {
+        Snap(step.id);
+        Answer(step);
+        ASSERT_TRUE(WaitUntil([&] { return !Step() || Step()->id != step.id; }))
+            << "stuck on step " << step.id << " on " << ScreenShown();
+    }
+
+    /// Passes every step before the one named `id`, and waits until that one has faded in.
+    void PlayUpTo(std::string_view id) {
+        while (const std::optional<Tutorial::State> step = Step()) {
+            if (step->id == id) {
+                ASSERT_TRUE(WaitUntil([] { return !IsFading(); }));
+                Settle();
+                return;
+            }
+            ASSERT_NO_FATAL_FAILURE(Pass(*step));
+        }
+        FAIL() << "no step " << id;
+    }
+
     /// Does what the step waits for.
     void Answer(const Tutorial::State& step) {
         ASSERT_TRUE(WaitUntil([] { return !IsFading(); }));
@@ -39,8 +73,9 @@ protected:
         } else if (condition == "undo") {
             Tap("Undo");
         } else if (condition == "on-extra-move") {
-            // A move first, which the extra move follows.
+            // A move first, which the extra move follows; the move's arrow goes with the move.
             MoveTheUnlockedPiece(step);
+            EXPECT_TRUE(std::ranges::none_of(Shown<ArrowMesh>(), &ArrowMesh::IsShown)) << step.id;
             Tap("extra move");
         } else if (condition == "new-game-any" || condition == "new-game-random") {
             Tap("Start Another Game");
@@ -73,7 +108,7 @@ protected:
         Tap("ok");
         EXPECT_TRUE(WaitForText("This username is too short. You need at least 3 characters."));
         Snap("name-too-short");
-        Fill("name", "Nova");
+        Fill("name", servers.Named("Nova"));
         Tap("ok");
     }
 
@@ -81,7 +116,7 @@ protected:
         Fill("mail address", "nova.example.org");
         Tap("ok");
         EXPECT_TRUE(WaitUntil([] { return Step() && Step()->type == "Mail"; })) << "a wrong address keeps the panel";
-        Fill("mail address", "nova@example.org");
+        Fill("mail address", servers.Named("nova") + "@example.org");
         Tap("ok");
     }
 
@@ -97,26 +132,17 @@ protected:
 };
 
 TEST_P(Newcomer, LearnsTheGameEndsInTheLobbyWithThreeMatchesAndGetsABotsAnswer) {
-    ASSERT_TRUE(WaitForScreen("InterstitialPrivacy"));
-    TapSwitch();
-    Tap("accept");
-    ASSERT_TRUE(WaitForScreen("Decision"));
-    Tap("I'm new here");
-
+    ASSERT_NO_FATAL_FAILURE(StartTheTutorial());
     std::set<std::string> seen;
-    ASSERT_TRUE(WaitUntil([] { return Step().has_value(); })) << "the tutorial does not start";
     while (const std::optional<Tutorial::State> step = Step()) {
         ASSERT_TRUE(seen.insert(step->id).second) << "step " << step->id << " came round again";
-        Snap(step->id);
-        Answer(*step);
-        ASSERT_TRUE(WaitUntil([&] { return !Step() || Step()->id != step->id; }))
-            << "stuck on step " << step->id << " on " << ScreenShown();
+        ASSERT_NO_FATAL_FAILURE(Pass(*step));
     }
     EXPECT_GE(seen.size(), 20U);
 
     ASSERT_TRUE(WaitForScreen("Main"));
     ASSERT_TRUE(WaitForTheFirstMatches());
-    EXPECT_TRUE(WaitForText("Nova"));
+    EXPECT_TRUE(WaitForText(servers.Named("Nova")));
     Snap("lobby");
 
     // The first match that waits for the player: a turn, and the bot's answer, which the match then holds.
@@ -141,6 +167,78 @@ TEST_P(Newcomer, LearnsTheGameEndsInTheLobbyWithThreeMatchesAndGetsABotsAnswer) 
         ASSERT_LT(std::chrono::steady_clock::now(), deadline) << mine.Name << " does not answer";
     }
     Snap("answered");
+}
+
+TEST_P(Newcomer, WatchesAnnasMoveSlowlyEnoughToFollowAndGoesOnOnceItHasEnded) {
+    ASSERT_NO_FATAL_FAILURE(StartTheTutorial());
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo("their-turn"));
+    const Engine::Ref<Engine::Button> showMe = FindButton("show me");
+    ASSERT_TRUE(showMe);
+    Click(showMe->Object());
+    ASSERT_TRUE(Step() && Step()->id == "replay");
+    const Tutorial::Move move = Step()->playscreenSetup->moves.front();
+    const Vector2i from = move.from.ToV2i();
+
+    // Her piece, watched frame by frame, in seconds since the tap: when it leaves its square, and when it has arrived
+    // on the next, which its view then stands for.
+    constexpr double Tick = 1.0 / 30;
+    std::optional<double> left;
+    std::optional<double> arrived;
+    double now = 0;
+    for (; now < 10 && Step() && Step()->id == "replay"; now += Tick) {
+        const GameLoop& loop = *GameLoop::Instance();
+        const auto hers = std::ranges::find_if(
+            loop.pieces, [&](const Engine::Ref<Piece>& piece) { return piece->IsInGame && piece->Pos == from; });
+        if (hers == loop.pieces.end()) {
+            arrived = arrived.value_or(now);
+        } else if (glm::distance((*hers)->Object().Transform.Position(), loop.ToWorld(from)) > 1e-3f && !left) {
+            left = now;
+        } else if (left && now - *left > 0.2 && now - *left <= 0.2 + Tick) {
+            EXPECT_TRUE(Shows("Watch Anna's move.")) << "the text stays while her piece moves";
+            Snapshot(TestName() + "-replay-under-way");
+        }
+        Frame(Tick);
+    }
+    ASSERT_TRUE(left && arrived) << "her move was not replayed";
+    EXPECT_GE(*left, 0.3) << "the board before her move is seen first";
+    EXPECT_GE(*arrived - *left, 0.4) << "her piece moves slowly enough to follow";
+    EXPECT_LT(now - *arrived, 0.5) << "the step moves on once the replay has ended";
+    ASSERT_TRUE(Step()) << "the tutorial ended";
+    EXPECT_EQ(Step()->id, "pushed-out");
+    Snap("replayed");
+}
+
+TEST_P(Newcomer, SeesTheLineStopAtTheBlockerAlreadyWhileDraggingTowardsIt) {
+    ASSERT_NO_FATAL_FAILURE(StartTheTutorial());
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo("blocker"));
+    const Tutorial::State step = *Step();
+    const Vector2i from = TutorialRunner::ParseFieldString(step.playfieldEnabledPieces->front());
+    const Vector2i to = TutorialRunner::ParseFieldString(step.playfieldEnabledFields->front());
+
+    // Pressed, dragged to the unlocked square and held there.
+    Engine::Input::Inject(Engine::MouseMove{BoardPointer::Pixel(from)});
+    Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
+    Frame();
+    for (float t : {0.3f, 0.6f, 1.0f}) {
+        Engine::Input::Inject(Engine::MouseMove{glm::mix(BoardPointer::Pixel(from), BoardPointer::Pixel(to), t)});
+        Frame();
+    }
+    Snap("held-towards-the-blocker");
+    const GameLoop& loop = *GameLoop::Instance();
+    for (const Engine::Ref<Piece>& piece : loop.pieces) {
+        const float lean = glm::length(piece->Renderer->Object().Transform.LocalPosition);
+        if (piece->Pos == from) {
+            EXPECT_LE(lean, loop.DragPreviewRadiusBlocked + 1e-3f)
+                << "the pressed piece pulls as at a line that cannot move";
+        } else {
+            EXPECT_LT(lean, 1e-3f) << "the piece on " << piece->Pos.x << "," << piece->Pos.y
+                                   << " leans as if the line would move";
+        }
+    }
+
+    Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+    Frame();
+    EXPECT_TRUE(WaitUntil([] { return Step() && Step()->id == "hole"; })) << "the refused shove is the lesson";
 }
 
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Journey::Where::LocalBackend, Journey::Where::GameServer),

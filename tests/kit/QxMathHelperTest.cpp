@@ -61,12 +61,13 @@ TEST(QxMathHelper, IntersectsLinesAndSegments) {
 TEST(QxMathHelper, CrossesARectangleEdgeByEdge) {
     const Engine::Rect rect{{1, 1}, {2, 2}};
     EXPECT_THAT(IntersectLineRect({4, 4}, {0, 0}, rect), ElementsAre(Vec2(1), Vec2(3), Vec2(1), Vec2(3)));
-    for (int side = 0; const Vec2 outward : {Vec2(-1, 0), Vec2(0, 1), Vec2(1, 0), Vec2(0, -1)}) {
-        const RectCrossing crossing = IntersectLineRectFirst(Vec2(2), Vec2(2) + outward * 2.0f, rect).value();
-        EXPECT_EQ(crossing.Point, Vec2(2) + outward);
-        EXPECT_EQ(crossing.Side, side++);
+    int side = -1;
+    for (int expected = 0; const Vec2 outward : {Vec2(-1, 0), Vec2(0, 1), Vec2(1, 0), Vec2(0, -1)}) {
+        EXPECT_THAT(IntersectLineRect(Vec2(2), Vec2(2) + outward * 2.0f, rect, side), Optional(Vec2(2) + outward));
+        EXPECT_EQ(side, expected++);
     }
-    EXPECT_FALSE(IntersectLineRectFirst({2, 2}, {2.5, 2}, rect));
+    EXPECT_FALSE(IntersectLineRect({2, 2}, {2.5, 2}, rect, side));
+    EXPECT_EQ(side, 0);
 
     EXPECT_TRUE(QxRectExtension::ContainsOther(rect, rect));
     EXPECT_FALSE(QxRectExtension::ContainsOther(rect, {{2, 2}, {1, 2}}));

@@ -51,20 +51,33 @@ TEST_F(Recycling, HandsOutTheOldestLivingDepositOfTheGroup) {
     EXPECT_THROW(QxObjectRecycler::DepositObject(table, false), InvalidOperationError);
 }
 
+// Moved under the recycler or left in place, the same children are deposited and the same are passed over.
 TEST_F(Recycling, DepositingAllChildrenPassesOverThoseThatStay) {
-    const Ref<SceneObject> stranger = table->AddChild("stranger");
-    const auto deposited = RowUnder(table);
-    const auto orphan = RowUnder(table);
-    const auto first = RowUnder(table);
-    const auto second = RowUnder(table);
-    QxObjectRecycler::DepositObject(deposited, false);
-    orphan->GetComponent<QxObjectRecyclerDepositMe>()->Recycler = nullptr;
+    for (const bool reparent : {true, false}) {
+        SCOPED_TRACE(reparent);
+        const Ref<SceneObject> parent = Scene::Create();
+        const Ref<SceneObject> stranger = parent->AddChild("stranger");
+        const auto deposited = RowUnder(parent);
+        const auto orphan = RowUnder(parent);
+        const auto first = RowUnder(parent);
+        const auto second = RowUnder(parent);
+        QxObjectRecycler::DepositObject(deposited, false);
+        orphan->GetComponent<QxObjectRecyclerDepositMe>()->Recycler = nullptr;
 
-    QxObjectRecycler::DepositAllChilds(table, true);
+        ASSERT_NO_THROW(QxObjectRecycler::DepositAllChilds(parent, reparent));
 
-    EXPECT_THAT(table->Children(), ElementsAre(stranger, deposited, orphan));
-    EXPECT_THAT(recycler->Object().Children(), ElementsAre(first, second));
-    EXPECT_THAT(recycler->EnumAll().ToVector(), ElementsAre(deposited, first, second));
+        EXPECT_TRUE(stranger->IsActive());
+        EXPECT_TRUE(orphan->IsActive());
+        EXPECT_FALSE(first->IsActive());
+        EXPECT_FALSE(second->IsActive());
+        if (reparent) {
+            EXPECT_THAT(parent->Children(), ElementsAre(stranger, deposited, orphan));
+            EXPECT_THAT(recycler->Object().Children(), ElementsAre(first, second));
+        } else {
+            EXPECT_THAT(parent->Children(), ElementsAre(stranger, deposited, orphan, first, second));
+        }
+        EXPECT_THAT(recycler->EnumAllByGroup("Row").ToVector(), testing::IsSupersetOf({deposited, first, second}));
+    }
 }
 
 TEST_F(Recycling, DepositsWholeSubtreesAndAfterADelay) {

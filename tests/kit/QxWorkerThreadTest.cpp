@@ -1,6 +1,8 @@
 #include "kit/QxWorkerThread.h"
 
+#include "engine/core/Component.h"
 #include "engine/core/MainLoop.h"
+#include "engine/core/Scene.h"
 #include "kit/QxMainThread.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
@@ -8,8 +10,10 @@
 #include <gmock/gmock.h>
 
 #include <atomic>
+#include <functional>
 #include <latch>
 #include <set>
+#include <thread>
 
 using namespace Engine;
 using testing::ElementsAre;
@@ -39,6 +43,27 @@ TEST_F(Dispatcher, RunsItsOwnFollowUpsAtOnceAndOtherThreadsNextFrame) {
     EXPECT_THAT(log.Take(LogType::Exception), ElementsAre("broken"));
     Frame();
     EXPECT_EQ(journal.Take(), "foreign");
+}
+
+// A settlement from the worker and an answer from the network are one stream: a continuation never overtakes work
+// that was posted before it.
+TEST_F(Dispatcher, SharesTheEnginesPostedWorkAndItsOrder) {
+    struct Watcher : Component {
+        std::function<void()> OnUpdate;
+        void Update() override { OnUpdate(); }
+    };
+    Scene::Create("watcher").AddComponent<Watcher>().OnUpdate = journal.Noting("update");
+    std::jthread([&] {
+        QxMainThread::Run(journal.Noting("a"));
+        MainLoop::Post([&] {
+            journal.Note("b");
+            QxMainThread::Run(journal.Noting("b-follow-up"));
+        });
+        QxMainThread::Run(journal.Noting("c"));
+    }).join();
+
+    Frame();
+    EXPECT_EQ(journal.Take(), "a b c b-follow-up update");
 }
 
 TEST_F(Worker, SettlesPromisesInOrderOnTheMainThread) {

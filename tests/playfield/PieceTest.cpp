@@ -57,6 +57,16 @@ TEST_F(PieceView, APieceCaughtHalfGrownGrowsFromWhereItIsAndThenMoves) {
     EXPECT_FALSE(piece->IsAnimating);
 }
 
+TEST_F(PieceView, APieceBroughtBackAtOnceGrowsOnItsSquare) {
+    piece->AnimateTo({-1, 2}, {-1, 2, 0}, true, 0, 0);
+    Frames(10, 0.05);
+    piece->AnimateTo({0, 2}, {0, 2, 0}, false, 0, 0);
+    Frame(0.1);
+    EXPECT_TRUE(piece->IsAnimating);
+    EXPECT_EQ(piece->Object().Transform.Position(), Engine::Vec3(0, 2, 0));
+    EXPECT_TRUE(piece->IsInGame);
+}
+
 TEST_F(PieceView, ShowsItsShadowWhileLiftedAndFoldsItsOffsetIntoItsPlace) {
     piece->IsPreviewSmooth = false;
     piece->isFlying = true;

@@ -245,13 +245,19 @@ TEST_F(PlayScreen, TheReplayArrowsStepBackToTheFirstTurnAndForwardToTheBoard) {
     EXPECT_TRUE(IsInteractable(buttons->ReplayRightObject));
 }
 
-TEST_F(PlayScreen, RefreshingThePlayScreenSetsTheBoardUpAgain) {
+TEST_F(PlayScreen, ARefreshKeepsTheTurnsNotYetConfirmedUntilTheStoredMatchChanges) {
     Engine::SceneObject& screenObject = Engine::Scene::Create("Play");
     UIScreen& screen = screenObject.AddComponent<UIScreen>();
     screenObject.AddChild("board").AddComponent<UIPlayscreen>();
     screen.Show();
     Drag({2, 0}, {2, 1});
     ASSERT_TRUE(loop->uncommittedTurn);
+    screen.Refresh();
+    EXPECT_TRUE(loop->uncommittedTurn) << "nothing new came";
+    EXPECT_NE(loop->GetGameState().GetPieceAt({2, 1}), nullptr);
+
+    // The match was given up by the other side meanwhile.
+    data->TovaroRunningGame->IsFinished = true;
     screen.Refresh();
     EXPECT_FALSE(loop->uncommittedTurn);
     EXPECT_EQ(loop->GetGameState().GetPieceAt({2, 1}), nullptr);

@@ -95,26 +95,38 @@ TEST(ChatText, ListsMessagesByTimeWithTheSenderInBoldAndEveryTextAsWritten) {
     EXPECT_EQ(ChatText::Build({}), "");
 }
 
-TEST_F(Chat, OpeningMarksThePartnerReadAndEveryNewsAboutThemUnreadAgain) {
+TEST_F(Chat, OneOpeningReadsThePartnerAndOnlyTheirLinesWhileTheChatIsAwayMarkThemUnread) {
     EXPECT_FALSE(ChatManager::IsPlayerUnread(Amy)) << "a missing marker reads as read";
     ChatManager::MarkPlayerAsUnread(Amy);
     EXPECT_EQ(Engine::Preferences::GetInt("unread_p-amy"), 1);
 
-    ON_CALL(*lobby.Backend, GetChatMessages(_, Amy))
-        .WillByDefault(Return(Engine::Promise<Tovaro::ChatSession>::Resolved(Saying(Amy, "hi"))));
-    chat->ShowChatScreen(Amy);
-    EXPECT_FALSE(ChatManager::IsPlayerUnread("p-amy"));
-    EXPECT_EQ(chat->Headline->Text, "Chat: amy");
-    EXPECT_THAT(chat->TextField->Text, testing::HasSubstr("hi"));
-
-    // While the chat is shown the conversation reloads, and the marker is set all the same.
-    screen->Show();
+    // The conversation comes after the chat has opened, with news of Amy's newest line, as the game server's
+    // backend sends it.
+    const Engine::Promise<Tovaro::ChatSession> history;
     EXPECT_CALL(*lobby.Backend, GetChatMessages(_, Amy))
-        .WillOnce(Return(Engine::Promise<Tovaro::ChatSession>::Resolved(Saying(Amy, "there?"))));
+        .WillOnce(Return(history))
+        .WillRepeatedly(Return(Engine::Promise<Tovaro::ChatSession>::Resolved(Saying(Amy, "there?"))));
+    screen->Show();
+    chat->ShowChatScreen(Amy);
+    EXPECT_EQ(chat->Headline->Text, "Chat: amy");
+    lobby.Backend->SendOnChatSessionUpdate(Amy);
+    history.Resolve(Saying(Amy, "hi"));
+    EXPECT_FALSE(ChatManager::IsPlayerUnread("p-amy"));
+
+    // While the chat shows Amy, her lines are read as they come; the player's own never mark anyone.
     lobby.Backend->SendOnChatSessionUpdate(Amy);
     EXPECT_THAT(chat->TextField->Text, testing::HasSubstr("there?"));
+    EXPECT_FALSE(ChatManager::IsPlayerUnread(Amy));
+    const Tovaro::Player me = ScriptedLobby::Mira.Me.Player;
+    lobby.Backend->SendOnChatSessionUpdate(me);
+    EXPECT_FALSE(ChatManager::IsPlayerUnread(me));
+
+    // Bob's line, and Amy's once her chat has gone, wait to be read.
+    lobby.Backend->SendOnChatSessionUpdate(Bob);
+    EXPECT_TRUE(ChatManager::IsPlayerUnread(Bob));
+    screen->Hide();
+    lobby.Backend->SendOnChatSessionUpdate(Amy);
     EXPECT_TRUE(ChatManager::IsPlayerUnread(Amy));
-    EXPECT_FALSE(ChatManager::IsPlayerUnread(Bob));
 }
 
 TEST_F(Chat, AConversationThatComesAfterThePartnerChangedIsDropped) {
@@ -178,9 +190,16 @@ TEST_F(Chat, ThePlayScreensBubbleShowsOnlyWithAnOpponentAndPulsesWhileUnread) {
     EXPECT_EQ(chat->SpeechBubblePlayscreen->Color, SpeechBubble::UnreadTint(Engine::Time::Now()));
 }
 
-TEST(SpeechBubble, AnUnreadOneGoesFromWhiteToThreeQuartersGreyAndBackEverySecond) {
-    for (const auto& [seconds, shade] :
-         {std::pair{0.0, 1.0f}, {0.25, 0.875f}, {0.5, 0.75f}, {0.75, 0.875f}, {1.0, 1.0f}, {7.5, 0.75f}}) {
+TEST(SpeechBubble, AnUnreadOneGoesFromWhiteToThreeQuartersGreyAndBackEverySecondInQuarterSecondSteps) {
+    for (const auto& [seconds, shade] : {std::pair{0.0, 1.0f},
+                                         {0.24, 1.0f},
+                                         {0.25, 0.875f},
+                                         {0.49, 0.875f},
+                                         {0.5, 0.75f},
+                                         {0.75, 0.875f},
+                                         {0.99, 0.875f},
+                                         {1.0, 1.0f},
+                                         {7.5, 0.75f}}) {
         const Engine::Color tint = SpeechBubble::UnreadTint(seconds);
         EXPECT_NEAR(tint.R, shade, 1e-4) << seconds;
         EXPECT_EQ(tint.R, tint.G);

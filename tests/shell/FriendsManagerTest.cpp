@@ -31,6 +31,7 @@ protected:
         manager->searchField = Theme(canvas->Object(), "Search").AddComponent<Engine::InputField>();
         manager->button = Theme(canvas->Object(), "Add").AddComponent<Engine::Button>();
         QxMessenger::AddListener("ui.friends.refresh", root, heard.Noting("refresh"));
+        QxMessenger::AddListener<std::string>("toast", root, [this](const std::string& text) { toasts.Note(text); });
         ON_CALL(*lobby.Backend, ListFriends).WillByDefault(Return(Listed({{"4", "amy", State::IS_FRIEND}})));
         Frame();
         heard.Take();
@@ -42,6 +43,7 @@ protected:
 
     ScriptedLobby lobby;
     Journal heard;
+    Journal toasts;
     Engine::Ref<Data> data;
     Engine::Ref<UIWorking> working;
     Engine::Ref<FriendsManager> manager;
@@ -139,6 +141,7 @@ TEST_F(FriendsTest, EachOperationShowsTheBusyIndicatorAndDownloadsTheListAfter) 
     manager->RemoveFriend("eve");
     manager->BlockFriend("dan");
     EXPECT_EQ(heard.Take(), "refresh refresh refresh");
+    EXPECT_EQ(toasts.Take(), "no such player");
     EXPECT_THAT(log.Take(Engine::LogType::Exception), ElementsAre(testing::HasSubstr("no such player")));
     EXPECT_EQ(lobby.Tracked.Take(), "");
 }
@@ -151,7 +154,14 @@ TEST_F(FriendsTest, TheTypedNameIsAddedAndTheAddButtonIsOffWhileThereIsNone) {
     EXPECT_TRUE(manager->button->Interactable);
 
     data->TovaroRunningGame = Tovaro::RunningGame{.Id = "m1"};
-    EXPECT_CALL(*lobby.Backend, AddFriend(testing::_, "bob")).WillOnce(Return(Engine::Promise<>::Resolved()));
+    EXPECT_CALL(*lobby.Backend, AddFriend(testing::_, "bob"))
+        .WillOnce(Return(Engine::Promise<>::Rejected(std::runtime_error("No such player."))))
+        .WillOnce(Return(Engine::Promise<>::Resolved()));
+    manager->AddFriend();
+    EXPECT_EQ(manager->searchField->Text(), " bob ") << "left to mend";
+    EXPECT_EQ(toasts.Take(), "No such player.");
+    log.Take(Engine::LogType::Exception);
+    lobby.Tracked.Take();
     manager->AddFriend();
     EXPECT_EQ(manager->searchField->Text(), "");
     EXPECT_EQ(lobby.Tracked.Take(), "friend_add_general/m1");
@@ -178,7 +188,7 @@ TEST_F(FriendsTest, TheOpenMatchsOpponentIsOnlyTakenOnceSomeoneHasJoined) {
     EXPECT_EQ(lobby.Tracked.Take(), "friend_add_from_game/m1");
 }
 
-TEST_F(FriendsTest, AChallengeIsTrackedWithItsRequestAndAFailedOneLogged) {
+TEST_F(FriendsTest, AChallengeIsTrackedWithItsRequestAndAFailedOneLoggedAndToldWhy) {
     EXPECT_CALL(*lobby.Backend, RequestGameRunFromFriend(testing::_, Field(&Tovaro::Friend::Id, "p-bob")))
         .WillOnce(Return(Engine::Promise<Tovaro::RunningGameRequest>::Resolved({.Id = "r7"})))
         .WillOnce(Return(Engine::Promise<Tovaro::RunningGameRequest>::Rejected(std::runtime_error("busy"))));
@@ -187,6 +197,7 @@ TEST_F(FriendsTest, AChallengeIsTrackedWithItsRequestAndAFailedOneLogged) {
 
     manager->Challenge(Tovaro::Friend{.Id = "p-bob", .Name = "bob"});
     EXPECT_EQ(lobby.Tracked.Take(), "");
+    EXPECT_EQ(toasts.Take(), "busy");
     EXPECT_THAT(log.Take(Engine::LogType::Exception),
                 ElementsAre(testing::HasSubstr("busy"), testing::HasSubstr("busy")));
 }

@@ -336,7 +336,8 @@ TEST_F(Lobby, OpeningAMatchFillsDataAndShowsThePlayScreen) {
     QxMessenger::AddListener("ui.stickers.reset", canvas, seen.Noting("reset"));
     lobby->DoGame({.Id = "m-1"}, {.Id = "m-1", .Current = "{}"}, true, -2);
     EXPECT_EQ(Shown(), "Playscreen");
-    EXPECT_EQ(seen.Take(), "reset seen:m-1");
+    // The board drops the sticker picked when it sets the match up, unless it keeps a turn under way.
+    EXPECT_EQ(seen.Take(), "seen:m-1");
     EXPECT_EQ(data->TovaroRunningGame->Id, "m-1");
     EXPECT_EQ(data->TovaroGameState.Current, "{}");
     EXPECT_TRUE(data->HasData && data->ShowReplay);
@@ -344,7 +345,7 @@ TEST_F(Lobby, OpeningAMatchFillsDataAndShowsThePlayScreen) {
 
     lobby->DoAdThenGame({.Id = "m-2"}, {.Id = "m-2"}, false, 0);
     EXPECT_EQ(Shown(), "InterstitialAd");
-    EXPECT_EQ(seen.Take(), "reset") << "a match behind an advert is not marked as seen";
+    EXPECT_EQ(seen.Take(), "") << "a match behind an advert is not marked as seen";
     EXPECT_EQ(tracked.Take(), "me:Linux/ad_impression/m-2");
 }
 
@@ -375,11 +376,20 @@ TEST_F(Lobby, GivingUpTracksBothSidesAndGoesToMainOnlyWhenItWorked) {
         EXPECT_EQ(lobby->IsAutomaticallyOpenNextGame, !test.IsFinished);
     }
     lobby->DoGame({.Id = "m-1"}, state, false, 0);
+    ASSERT_EQ(Shown(), "Playscreen");
     lobby->DoAbandon();
     EXPECT_EQ(Modal(), "There was an error sending our turn. Please try again later.");
     EXPECT_EQ(Shown(), "Playscreen");
     EXPECT_EQ(tracked.Take(), "");
     log.Take(LogType::Exception);
+
+    // The match stays in `Data` once the player is back in the lobby, where there is nothing to give up.
+    modal->Hide();
+    manager->GotoScreen(UIScreenManager::FindScreenByName("Main"));
+    ASSERT_EQ(Shown(), "Main");
+    lobby->DoAbandon();
+    EXPECT_EQ(Shown(), "Main");
+    EXPECT_EQ(Modal(), "(hidden)");
 }
 
 TEST_F(Lobby, ALoginAnsweredOnceTheTutorialRunsLeavesItsScreensAlone) {

@@ -1,14 +1,34 @@
 #include "support/GameServers.h"
 
 #include <csignal>
+#include <cstdlib>
+#include <random>
 #include <stdexcept>
 #include <utility>
 
 namespace fs = std::filesystem;
 
+namespace {
+
+std::optional<std::string> FromEnvironment(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0' ? std::optional<std::string>(value) : std::nullopt;
+}
+
+} // namespace
+
 GameServers::GameServers(const fs::path& validatorProgram, fs::path serverProgram,
                          std::vector<std::string> serverArguments)
-    : serverProgram(std::move(serverProgram)), serverArguments(std::move(serverArguments)) {
+    : serverUrl(FromEnvironment("VORN_TEST_SERVER_URL")), serverKey(FromEnvironment("VORN_TEST_SERVER_KEY")),
+      serverProgram(std::move(serverProgram)), serverArguments(std::move(serverArguments)) {
+    if (serverUrl) {
+        std::random_device random;
+        for (int i = 0; i < 6; ++i) {
+            runSuffix += static_cast<char>('a' + random() % 26);
+        }
+        return;
+    }
+    serverKey.reset();
     validatorPort = Start(validator, validatorProgram, {"--port", "0", "--fps", "0", "--threads", "4"},
                           "running validator on port ");
     RestartServer(0);
@@ -20,14 +40,28 @@ GameServers::~GameServers() {
 }
 
 std::string GameServers::ServerUrl() const {
-    return "http://127.0.0.1:" + std::to_string(serverPort);
+    return serverUrl.value_or("http://127.0.0.1:" + std::to_string(serverPort));
+}
+
+std::string GameServers::AvatarUrl() const {
+    return serverUrl ? FromEnvironment("VORN_TEST_AVATAR_URL").value_or("") : ServerUrl() + "/identicon/";
+}
+
+std::string GameServers::Named(const std::string& name) const {
+    return serverUrl ? name + runSuffix : name;
 }
 
 void GameServers::StopServer(int signal) {
+    if (serverUrl) {
+        throw std::logic_error("only a server that the test started can be stopped");
+    }
     Stop(server, signal);
 }
 
 void GameServers::RestartServer(int signal) {
+    if (serverUrl) {
+        throw std::logic_error("only a server that the test started can be restarted");
+    }
     if (server.Process) {
         Stop(server, signal);
     }

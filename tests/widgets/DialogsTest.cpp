@@ -128,6 +128,10 @@ TEST_F(Dialogs, TheBusyIndicatorIsOnUntilEveryWatchedPromiseHasSettled) {
     auto& working = object.AddComponent<UIWorking>();
     working.Icon = object.AddChild("Icon");
     working.SceneObjects = {shown};
+    auto& animator = object.AddComponent<Animator>();
+    animator.Play = [&](const std::string& name, bool value) { journal.Note(name + (value ? " on" : " off")); };
+    working.Animator = animator;
+    working.AnimatorBoolName = "Busy";
     Frame();
     EXPECT_FALSE(shown.IsActive());
 
@@ -138,6 +142,7 @@ TEST_F(Dialogs, TheBusyIndicatorIsOnUntilEveryWatchedPromiseHasSettled) {
     UIWorking::Watch(other).Catch([&](const Failure& failure) { failed = failure.Message(); }).Done();
     Frame();
     EXPECT_EQ(working.stacks, 2);
+    EXPECT_TRUE(animator.GetBool("Busy"));
     EXPECT_TRUE(shown.IsActive());
     EXPECT_TRUE(working.Icon->IsActive());
 
@@ -149,5 +154,6 @@ TEST_F(Dialogs, TheBusyIndicatorIsOnUntilEveryWatchedPromiseHasSettled) {
     EXPECT_FALSE(shown.IsActive());
     EXPECT_FALSE(working.Icon->IsActive());
     EXPECT_EQ(failed, "offline");
+    EXPECT_EQ(journal.Take(), "Busy on Busy off");
     EXPECT_THAT(unhandled, testing::ElementsAre("offline", "offline"));
 }

@@ -1,6 +1,7 @@
 #include "ai/AiScenes.h"
 #include "app/backends/Backends.h"
 #include "app/game/DeveloperKeys.h"
+#include "app/game/GameLog.h"
 #include "app/game/GraphicsScene.h"
 #include "app/program/Program.h"
 #include "app/program/StopSignals.h"
@@ -43,7 +44,7 @@ const std::vector<std::pair<std::string_view, std::string_view>> WindowScenes{
     {"graphics", "the engine's shapes and pictures"},
     {"widgets", "the theme's widgets"},
     {"board", "the board with its pieces"},
-    {"ai-test", "the tree search plays a random agent on the board"},
+    {"ai-test", "the tree search plays a random agent on the play screen"},
     {"ai-train", "trains a value network for the game, and shows its log"},
 };
 
@@ -132,15 +133,15 @@ int Play(const std::vector<std::string>& arguments) {
     if (const DeveloperScenes::Entry* inTerminal = DeveloperScenes::Find(scene)) {
         return RunInTerminal(arguments, *inTerminal);
     }
-    const Engine::Connection console = Engine::Log::Listen(Engine::Log::ToConsole);
-    Engine::Runtime runtime(Facts(arguments));
+    const Engine::ApplicationFacts facts = Facts(arguments);
+    const Engine::Connection log = ListenToGameLog(facts.PersistentDataPath);
+    Engine::Runtime runtime(facts);
     Engine::Fonts::Use(std::make_shared<Engine::Sdl::TrueTypeFonts>(Theme::FontFamilies));
     Engine::Pictures::Use(std::make_shared<Engine::Sdl::ImageDecoder>());
 
     Engine::Scene::Register("graphics", BuildGraphicsScene);
     Engine::Scene::Register("board", BuildBoardScene);
-    const AiSceneParts ai{
-        .Board = [](Engine::SceneObject& parent) { BuildBoard(parent); }, .Canvas = Theme::Canvas, .Text = Theme::Body};
+    const AiSceneParts ai{.Game = [] { GameScene::Build(); }, .Canvas = Theme::Canvas, .Text = Theme::Body};
     Engine::Scene::Register("ai-test", [ai] { BuildAiTestScene(ai); });
     Engine::Scene::Register("ai-train", [ai] { BuildAiTrainScene(ai); });
     Theme::Gallery::Register();

@@ -32,6 +32,7 @@ Engine::Template Playfield() {
                 loop.ChainPreviewRadius = 0.1f;
                 loop.MoveToTargetDuration = 0.04f;
                 loop.ReplayDuration = 0.3f;
+                loop.ReplayTurnDuration = 1;
             }};
 }
 
@@ -43,7 +44,7 @@ void Arrows(Engine::SceneObject& parent, const char* prefix) {
 
 } // namespace
 
-void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing) {
+void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing, bool hasStickers) {
     Engine::SceneObject& eye = parent.AddChild("camera");
     eye.Tag = Engine::Camera::MainTag;
     auto& camera = eye.AddComponent<Engine::Camera>();
@@ -62,6 +63,9 @@ void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing) {
     setup.Prefab = Playfield();
     Arrows(board, "arrow.static");
     Arrows(board, "arrow.moving");
+    if (!hasStickers) {
+        return;
+    }
     auto& stickers = board.AddChild("stickers").AddComponent<StickerManager>();
     stickers.PrefSticker = BoardTemplates::ShownSticker();
 }

@@ -11,9 +11,10 @@ struct BoardFraming {
     float Raise = 0;
 };
 
-/// The world of the play screen: the camera and the playfield with its arrows and stickers, under `parent`. With no
-/// match in `Data`, both sides play the catalogue's default map at this device.
-void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing = {});
+/// The world of the play screen: the camera and the playfield with its arrows and, unless a screen over it shows
+/// them, its stickers, under `parent`. With no match in `Data`, both sides play the catalogue's default map at this
+/// device.
+void BuildBoard(Engine::SceneObject& parent, const BoardFraming& framing = {}, bool hasStickers = true);
 
 /// The developer scene "board": the board alone, played by both sides.
 void BuildBoardScene();

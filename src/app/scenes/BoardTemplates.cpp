@@ -80,13 +80,16 @@ Engine::Template BoardTemplates::Square(Engine::Color finish0, Engine::Color fin
     return {"square", [finish0, finish1](Engine::SceneObject& square) { Plain(square, finish0, finish1); }};
 }
 
+/// A dark square with a light cross, which the tutorial names. The picture carries its own colours: a tint would darken
+/// the cross along with the square.
 Engine::Template BoardTemplates::Blocker() {
     return {"blocker", [](Engine::SceneObject& square) {
+                constexpr Engine::Color AsDrawn{1, 1, 1, 1};
                 auto& cell = square.AddComponent<Cell>();
                 cell.Renderer = Picture(square, "square-blocker", SquareSize, Squares);
-                cell.ColorNormal = Colors::Card;
-                cell.ColorFinish0 = Colors::Card;
-                cell.ColorFinish1 = Colors::Card;
+                cell.ColorNormal = AsDrawn;
+                cell.ColorFinish0 = AsDrawn;
+                cell.ColorFinish1 = AsDrawn;
             }};
 }
 

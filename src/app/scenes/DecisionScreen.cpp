@@ -44,7 +44,6 @@ DecisionScreen DecisionScreen::Build(Engine::SceneObject& parent) {
     decision.LogIn = Theme::SecondaryButton(actions, "Log in");
     Engine::Label& version = Theme::Quiet(actions, "");
     version.Horizontal = Engine::TextAlign::Center;
-    version.Style.Size = Theme::TextSize::Tiny;
     version.Object().AddComponent<UIVersion>().Format = "Build {0}";
 
     decision.Screen = screen.AddComponent<UIScreen>();

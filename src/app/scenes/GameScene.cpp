@@ -240,12 +240,17 @@ void Build(bool isQuickMatch) {
 
 } // namespace
 
+void Build() {
+    Build(false);
+}
+
 void Register() {
     Engine::Scene::Register(Name, [] { Build(false); });
     Engine::Scene::Register(QuickMatchName, [] { Build(true); });
     Engine::Scene::Register(BoardName, [] {
         Engine::SceneObject& board = Engine::Scene::Create("Board");
-        BuildBoard(board, PlayScreen::Framing());
+        // The play screen shows the stickers, over the result.
+        BuildBoard(board, PlayScreen::Framing(), false);
         // The play screen's backdrop shows through.
         board.FindChild("camera")->GetComponent<Engine::Camera>()->Background.reset();
     });

@@ -12,4 +12,7 @@ inline constexpr const char* BoardName = "playfield";
 /// Makes both scenes known.
 void Register();
 
+/// The game's scene, into the scene being loaded, for a developer's scene to add to.
+void Build();
+
 } // namespace GameScene

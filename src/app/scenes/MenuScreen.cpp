@@ -8,6 +8,7 @@
 #include "engine/ui/Label.h"
 #include "shell/UIController.h"
 #include "widgets/UIScreenManager.h"
+#include "widgets/UIShownOverScreen.h"
 #include "widgets/UIVersion.h"
 
 namespace {
@@ -73,6 +74,11 @@ MenuScreen MenuScreen::Build(Engine::SceneObject& parent) {
                        abandon, "keep playing", close);
     menu.GiveUp->Object().SetActive(false);
     giveUp.Bind([popup = menu.GiveUp] { popup->Object().SetActive(true); });
+
+    // Giving up is for the match on the play screen: from the lobby the menu offers none.
+    auto& onlyOverMatch = screen.AddComponent<UIShownOverScreen>();
+    onlyOverMatch.Target = giveUp.Object();
+    onlyOverMatch.Under = "Playscreen";
 
     menu.Screen = screen.AddComponent<UIScreen>();
     return menu;

@@ -6,8 +6,8 @@
 #include "widgets/Popup.h"
 #include "widgets/UIScreen.h"
 
-/// The menu of the play screen: the rules, the ranked switch, notifications, giving up, the community's links,
-/// logging out and the build.
+/// The menu of the play screen and the lobby: the rules, the ranked switch, notifications, giving up (over the play
+/// screen only), the community's links, logging out and the build.
 struct MenuScreen {
     Engine::Ref<UIScreen> Screen;
     /// Its label says what a press does.

@@ -17,6 +17,7 @@
 #include "playfield/HideManager.h"
 #include "playfield/ReplayButtonsManager.h"
 #include "playfield/ScreenWithScene.h"
+#include "playfield/Sticker.h"
 #include "playfield/StickerManager.h"
 #include "playfield/UIControllerGame.h"
 #include "playfield/UIPiecesTableAnimated.h"
@@ -166,6 +167,17 @@ std::pair<UIPiecesTableAnimated&, UIPiecesTableAnimated&> Counters(SceneObject& 
     return {lost, extra};
 }
 
+/// A sticker shown over the board, and over the result that it may come with. It stands on no rectangle, so that
+/// the manager may move it about the board's middle.
+Engine::Template ShownSticker() {
+    return {"sticker", [](SceneObject& sticker) {
+                constexpr float Size = 112;
+                sticker.Transform.LocalPosition.y = BoardMiddle;
+                sticker.AddComponent<Sticker>().Duration = 3;
+                Theme::ArtPicture(sticker, "sticker-gg", Vec2(Size));
+            }};
+}
+
 /// The sticker picker: the seven stickers on a card, picked by a tap; a tap beside the card closes it.
 SceneObject& StickerPicker(SceneObject& screen, StickerManager& stickers) {
     constexpr float Size = 64;
@@ -198,6 +210,8 @@ SceneObject& StickerPicker(SceneObject& screen, StickerManager& stickers) {
     }
     stickers.StickersPopup = grid;
     stickers.PopupGroup = cover;
+    stickers.PrefSticker = ShownSticker();
+    stickers.Spread = 2 * BoardHalf / 7;
     stickers.ColorPicked = Colors::Local;
     stickers.ColorNotPicked = {1, 1, 1, 0};
     for (const std::string name : StickerManager::Names) {
@@ -359,8 +373,10 @@ UIWinLose& Result(SceneObject& screen) {
 BoardFraming PlayScreen::Framing(int squares) {
     const float side = static_cast<float>(squares);
     const float pointsPerSquare = 2 * BoardHalf / side;
+    // The camera shows at least the border's height, as the canvas shows at least the least height of the layout: the
+    // board keeps its place among the controls on any window.
     return {.BorderX = (Theme::ReferenceSize.x / pointsPerSquare - side) / 2,
-            .BorderY = (Theme::ReferenceSize.y / pointsPerSquare - side) / 2,
+            .BorderY = (Theme::LeastHeight / pointsPerSquare - side) / 2,
             .Raise = BoardMiddle / pointsPerSquare};
 }
 

@@ -52,7 +52,8 @@ StandIn::ServerOptions Options(const std::vector<std::string>& arguments) {
             .Modules = settings->StandIn.Modules.empty() ? beside : fs::path(settings->StandIn.Modules),
             .Env = {{"VALIDATOR_URL", validator},
                     {"TURN_SECONDS", std::to_string(settings->StandIn.TurnSeconds)},
-                    {"BOT_AFTER_SECONDS", std::to_string(settings->StandIn.BotAfterSeconds)}}};
+                    {"BOT_AFTER_SECONDS", std::to_string(settings->StandIn.BotAfterSeconds)}},
+            .AvatarsOnly = QxCommandLineHelper::HasParameter(arguments, "--avatars-only")};
 }
 
 int Serve(const std::vector<std::string>& arguments) {
@@ -71,8 +72,12 @@ int Serve(const std::vector<std::string>& arguments) {
         throw Engine::ArgumentError("the server key is empty: give --key or set GameServer.Key");
     }
     const StandIn::Server server(options);
-    Engine::Log::Info("running game server on port {} with data in {}", server.Port(),
-                      fs::absolute(options.DataFolder).string());
+    if (options.AvatarsOnly) {
+        Engine::Log::Info("serving avatars on port {}", server.Port());
+    } else {
+        Engine::Log::Info("running game server on port {} with data in {}", server.Port(),
+                          fs::absolute(options.DataFolder).string());
+    }
     console = Engine::Log::Listen(ShowProblem);
 
     std::unique_lock lock(mutex);
@@ -91,6 +96,7 @@ int main(int argc, char** argv) {
             {"--data", "DIR", "Where the accounts, matches and keys are kept. Default: vorn-server-data."},
             {"--key", "KEY", "The server key that the game sends. Default: GameServer.Key."},
             {"--validator", "URL", "The validation service. Default: StandIn.ValidatorUrl."},
+            {"--avatars-only", "", "Draws the players' avatars and answers nothing else, beside another game server."},
         }};
     return program.Run(argc, argv, Serve);
 }

@@ -32,6 +32,10 @@ inline constexpr Engine::Color Disabled{1, 1, 1, 0.4f};
 
 /// Screens are laid out in points on this portrait size and scaled to the window, keeping their proportions.
 inline constexpr Engine::Vec2 ReferenceSize{390, 780};
+/// A window wide for its height gives up the layout's height down to this, rather than its size: the smallest phone,
+/// 320 by 568, shows it 405 points wide, large enough for small texts to read, and the tutorial's panels above and
+/// below the board still leave every square free.
+inline constexpr float LeastHeight = 720;
 /// A screen wider than this, width over height, shows the layout at this width in its middle, on the ground colour.
 inline constexpr float WidestAspect = 0.75f;
 /// Nothing that takes a tap is smaller.
@@ -53,8 +57,8 @@ inline constexpr float Title = 44;
 inline constexpr float Banner = 30;
 inline constexpr float Heading = 22;
 inline constexpr float Body = 17;
+/// The least: on the smallest phone it still draws 11 pixels high.
 inline constexpr float Small = 14;
-inline constexpr float Tiny = 12;
 } // namespace TextSize
 
 } // namespace Theme

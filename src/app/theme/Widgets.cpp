@@ -3,8 +3,11 @@
 #include "app/theme/Art.h"
 #include "app/theme/Palette.h"
 #include "app/theme/Shapes.h"
+#include "engine/core/Animator.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Tween.h"
 #include "engine/graphics/TextLayout.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/EventSystem.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/RectTransform.h"
@@ -124,6 +127,7 @@ Engine::Canvas& Canvas(std::string name) {
     root.AddComponent<Engine::RectTransform>();
     auto& canvas = root.AddComponent<Engine::Canvas>();
     canvas.ReferenceSize = ReferenceSize;
+    canvas.LeastHeight = LeastHeight;
     canvas.MostAspect = WidestAspect;
     // Over the board's camera, whose depth is 0; its ground below it.
     canvas.Order = 1;
@@ -385,6 +389,18 @@ UIWorking& BusySpinner(SceneObject& parent) {
     }
     working.Icon = spinner;
     working.SceneObjects = {busy.Object()};
+    // Fades in, so that a wait too short to notice does not flash the disc.
+    auto& look = busy.Object().AddComponent<Engine::CanvasGroup>();
+    auto& animator = busy.Object().AddComponent<Engine::Animator>();
+    animator.Play = [look = Engine::Ref(look)](const std::string&, bool isBusy) {
+        if (look && isBusy) {
+            Engine::Tween::StopAll(*look);
+            look->Alpha = 0;
+            Engine::Tween::Property(*look, &Engine::CanvasGroup::Alpha, 1, 0.3f, Engine::Ease::CubicIn);
+        }
+    };
+    working.Animator = animator;
+    working.AnimatorBoolName = "Busy";
     return working;
 }
 

@@ -8,6 +8,8 @@
 #include <glm/geometric.hpp>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -389,6 +391,42 @@ QxTuple<int, int> FindLineInDist(const std::vector<Polyline>& lines, int ignoreT
         }
     }
     return result;
+}
+
+int CountNearest(const Polyline& l, Vec2 p, Vec2 preferredDir,
+                 const std::function<float(Vec2, Vec2)>& additionalDistanceFun) {
+    Polyline ahead = l;
+    std::ranges::stable_sort(ahead, std::greater{}, [&](Vec2 point) { return glm::dot(point - p, preferredDir); });
+    float best = LargestFloat;
+    int count = 0;
+    for (const Vec2 point : ahead) {
+        const float sum = (additionalDistanceFun ? additionalDistanceFun(p, point) : 0.0f) + glm::distance(point, p);
+        if (sum < best) {
+            best = sum;
+            count = 1;
+        } else if (std::abs(sum - best) < std::numeric_limits<float>::denorm_min()) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+float NodeAngle(const Node& center, const Node& other) {
+    const Vec2 d = other.OldPosition2D - center.OldPosition2D;
+    return std::atan2(d.y, d.x);
+}
+
+bool IsSegmentIntersectingLine(Vec2 a0, Vec2 a1, int lBegin, int lEnd, const Polyline& l) {
+    if (l.size() <= 1) {
+        return false;
+    }
+    const int end = std::min(lEnd, static_cast<int>(l.size()) - 1);
+    for (int k = lBegin; k < end; ++k) {
+        if (QxMathHelper::IntersectLines(a0, a1, l.at(k), l.at(k + 1), true)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 } // namespace QxImageVectorization

@@ -154,6 +154,18 @@ int FindNearest(const Polyline& l, Engine::Vec2 p, Engine::Vec2 preferredDir,
 /// (polyline, point) of the point nearest to `p` on the other polylines; (0, 0) when there are none.
 QxTuple<int, int> FindLineInDist(const std::vector<Polyline>& lines, int ignoreThisLineIndex, Engine::Vec2 p);
 
+/// How many points tie for nearest to `p`, by their distance plus `additionalDistanceFun`; 0 for no points. The points
+/// are weighed in the order of their lead along `preferredDir`, the furthest ahead first.
+int CountNearest(const Polyline& l, Engine::Vec2 p, Engine::Vec2 preferredDir,
+                 const std::function<float(Engine::Vec2, Engine::Vec2)>& additionalDistanceFun = nullptr);
+
+/// The direction from `center` to `other`, by the polyline points they were made from, in radians.
+float NodeAngle(const Node& center, const Node& other);
+
+/// Whether the segment from `a0` to `a1` crosses one of the segments of `l` that start at points `lBegin` up to
+/// before `lEnd`. Raises a `std::out_of_range` for a negative `lBegin`.
+bool IsSegmentIntersectingLine(Engine::Vec2 a0, Engine::Vec2 a1, int lBegin, int lEnd, const Polyline& l);
+
 namespace Detail {
 
 /// Reverses crossings out of the polyline; the closing segment takes part only for an area's outline.

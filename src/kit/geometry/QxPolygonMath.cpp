@@ -18,6 +18,17 @@ namespace {
 using Engine::Vec2;
 
 constexpr float LargestFloat = std::numeric_limits<float>::max();
+/// Corners closer than this on both axes make no triangle.
+constexpr float CoincidentCorners = 0.000001f;
+
+/// One triangle of the three corners, none when they coincide.
+std::vector<Triangle> OneTriangle(std::span<const Vec2> corners) {
+    const Engine::Rect bounds = Polygon(corners).Bounds;
+    if (bounds.Size.x <= CoincidentCorners && bounds.Size.y <= CoincidentCorners) {
+        return {};
+    }
+    return {Triangle(corners)};
+}
 
 int Turn(Vec2 p, Vec2 q, Vec2 r) {
     const float cross = (q.x - p.x) * (r.y - p.y) - (r.x - p.x) * (q.y - p.y);
@@ -145,7 +156,7 @@ std::vector<Triangle> Polygon::Triangulate() const {
         return {};
     }
     if (Points.size() == 3) {
-        return {Triangle(Points)};
+        return OneTriangle(Points);
     }
     std::vector<Vec2> kept;
     for (int i = 0; i < static_cast<int>(Points.size()); ++i) {
@@ -157,7 +168,7 @@ std::vector<Triangle> Polygon::Triangulate() const {
         return {};
     }
     if (kept.size() == 3) {
-        return {Triangle(kept)};
+        return OneTriangle(kept);
     }
     if (OverrideTriangulateAlgorithm) {
         return OverrideTriangulateAlgorithm(kept);
@@ -199,7 +210,7 @@ void Triangle::Init() {
     for (const Vec2 p : Points) {
         EnclosingSphereRadius = std::max(EnclosingSphereRadius, glm::distance(EnclosingSpherePosition, p));
     }
-    if (Bounds.Size.x <= 0.000001f && Bounds.Size.y <= 0.000001f) {
+    if (Bounds.Size.x <= CoincidentCorners && Bounds.Size.y <= CoincidentCorners) {
         throw Engine::ArgumentError("this is not a triangle, this is crap");
     }
 }

@@ -55,8 +55,9 @@ public:
     void Scale(float f);
 
     /// Triangles that cover the polygon without adding corners. Corners within 0.001 of the one before are dropped
-    /// first. Raises a `std::runtime_error` for an outline that cannot be triangulated, such as one that crosses
-    /// itself.
+    /// first. An outline that crosses or touches itself is repaired first, into the areas it encloses: a bow tie
+    /// gives its two lobes, a spike of no width goes. What encloses nothing, such as corners on one line, gives no
+    /// triangles.
     std::vector<Triangle> Triangulate() const;
 
     /// "(x, y) | " for each corner, one decimal each.

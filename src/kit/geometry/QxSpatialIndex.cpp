@@ -199,6 +199,13 @@ double Shared(int a0, int a1, int b0, int b1) {
     return std::max(0.0, double(std::min(a1, b1)) - std::max(a0, b0) + 1);
 }
 
+/// How many cubes of `reach` lie in the whole cubes `cells`.
+double SharedCubes(const Bounds& cells, const CellRange& reach) {
+    const CellRange own = CellsOf({cells.Min, cells.Max - Vec3(1)});
+    return Shared(own.X0, own.X1, reach.X0, reach.X1) * Shared(own.Y0, own.Y1, reach.Y0, reach.Y1) *
+           Shared(own.Z0, own.Z1, reach.Z0, reach.Z1);
+}
+
 } // namespace
 
 Engine::Sequence<QxTuple<int, int, int>> QxSpatialIndexHash::EnumCellXYZOfBounds(Bounds b) {
@@ -218,6 +225,12 @@ Bounds QxSpatialIndexHash::ExtendBountToCells(Bounds b) {
 void QxSpatialIndexHash::File(IQxSpatialObject* o) {
     const Bounds bounds = IQxSpatialObjectExtension::SpatialBounds(*o);
     Place place{.Cells = ExtendBountToCells(bounds), .Hashes = {}};
+    if (CellsOf(bounds).Count() > MostCubesFiled) {
+        place.IsLarge = true;
+        large.push_back(o);
+        filed[o] = std::move(place);
+        return;
+    }
     for (const std::uint32_t hash : EnumHashsOfBounds(bounds)) {
         Bucket& bucket = spatialHashTable[hash];
         if (std::ranges::find(bucket, o) == bucket.end()) {
@@ -236,6 +249,9 @@ void QxSpatialIndexHash::Unfile(IQxSpatialObject* o) {
     }
     for (const std::uint32_t hash : place->second.Hashes) {
         EraseOne(spatialHashTable[hash], o);
+    }
+    if (place->second.IsLarge) {
+        EraseOne(large, o);
     }
     filedCells -= place->second.Hashes.size();
     filed.erase(place);
@@ -273,11 +289,8 @@ void QxSpatialIndexHash::Query(Vec3 pos, float radius, QxList<IQxSpatialObject*>
     // those of colliding cubes, so that a huge radius costs no more than the objects.
     if (reach.Count() > std::max(64.0, 4 * double(filedCells))) {
         for (const auto& [o, place] : filed) {
-            const CellRange own = CellsOf({place.Cells.Min, place.Cells.Max - Vec3(1)});
-            const double times = Shared(own.X0, own.X1, reach.X0, reach.X1) *
-                                 Shared(own.Y0, own.Y1, reach.Y0, reach.Y1) *
-                                 Shared(own.Z0, own.Z1, reach.Z0, reach.Z1);
-            for (double i = 0; i < times; ++i) {
+            const double times = SharedCubes(place.Cells, reach);
+            for (double i = 0; i < (place.IsLarge ? std::min(times, 1.0) : times); ++i) {
                 result.Add(o);
             }
         }
@@ -289,6 +302,11 @@ void QxSpatialIndexHash::Query(Vec3 pos, float radius, QxList<IQxSpatialObject*>
             for (IQxSpatialObject* o : bucket->second) {
                 result.Add(o);
             }
+        }
+    }
+    for (IQxSpatialObject* o : large) {
+        if (SharedCubes(filed.at(o).Cells, reach) > 0) {
+            result.Add(o);
         }
     }
 }
@@ -306,5 +324,11 @@ void QxSpatialIndexHash::DrawDebug() {
                     Vec3(1));
             }
         }
+    }
+    // One cube around what is too large to draw cube by cube.
+    for (IQxSpatialObject* o : large) {
+        Engine::Gizmos::DrawSphere(o->SpatialPosition(), 1.1f * o->SpatialRadius());
+        const Bounds& cells = filed.at(o).Cells;
+        Engine::Gizmos::DrawWireCube((cells.Min + cells.Max) * 0.5f, cells.Max - cells.Min);
     }
 }

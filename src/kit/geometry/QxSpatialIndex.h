@@ -96,10 +96,13 @@ private:
 
 /// Unit cubes of the world, found by a hash of their coordinates. An object is filed in every cube its bounds touch;
 /// cubes whose hashes collide share one bucket. A query returns the objects of every bucket of a cube in its reach,
-/// once for each such cube.
+/// once for each such cube. An object whose bounds touch more than `MostCubesFiled` cubes is kept apart instead, so
+/// that filing and moving it costs no more than a small one, and a query that reaches it returns it once.
 class QxSpatialIndexHash : public IQxSpatialIndex {
 public:
     static constexpr float CELL_SIZE = 1.0f;
+    /// Eight cubes a side.
+    static constexpr double MostCubesFiled = 512;
 
     void AddObject(IQxSpatialObject* o) override;
     void RemoveObject(IQxSpatialObject* o) override;
@@ -118,6 +121,8 @@ private:
     struct Place {
         Engine::Bounds Cells;
         std::vector<std::uint32_t> Hashes;
+        /// Kept in `large`, and in no bucket.
+        bool IsLarge = false;
     };
 
     void File(IQxSpatialObject* o);
@@ -127,6 +132,7 @@ private:
     using Bucket = std::vector<IQxSpatialObject*>;
     boost::unordered_flat_map<std::uint32_t, Bucket> spatialHashTable;
     std::unordered_map<IQxSpatialObject*, Place> filed;
-    /// The number of (object, cube) entries, which bounds what a query can return.
+    std::vector<IQxSpatialObject*> large;
+    /// The number of (object, cube) entries, which bounds what a query can return of the objects in buckets.
     std::size_t filedCells = 0;
 };

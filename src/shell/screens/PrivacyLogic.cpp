@@ -2,6 +2,7 @@
 
 #include "backend/TApi.h"
 #include "config/Settings.h"
+#include "engine/core/Log.h"
 #include "engine/core/OpenUrl.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
@@ -43,6 +44,7 @@ void PrivacyLogic::AcceptPrivacyPolicy() {
         return;
     }
     Engine::Preferences::SetString(Key, "true");
+    Engine::Log::Guard([] { Engine::Preferences::Save(); });
     GotoDecision();
 }
 

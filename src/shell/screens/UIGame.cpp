@@ -8,6 +8,7 @@
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "shell/ChatManager.h"
+#include "shell/SpeechBubble.h"
 #include "shell/UIController.h"
 #include "shell/services/SetAvatar.h"
 #include "shell/services/UISprites.h"
@@ -16,7 +17,6 @@
 #include <fmt/core.h>
 
 #include <algorithm>
-#include <cmath>
 #include <utility>
 
 namespace {
@@ -191,18 +191,12 @@ void UIGame::ChatBubbleStep() {
     if (!ChatBubble) {
         return;
     }
-    ChatBubble->Object().SetActive(false);
-    ChatBubble->Color = {1, 1, 1, 1};
     const std::shared_ptr<const Tovaro::RunningGame>& game = Entry.RunningGame;
-    if (!game || !game->Opponent || !game->Opponent->HasId() || !ChatManager::Instance() ||
-        !ChatManager::IsPlayerUnread(*game->Opponent)) {
-        return;
-    }
-    ChatBubble->Object().SetActive(true);
-    // Up to 0.5 and back once a second: the channels swing between 1 and 0.75.
-    const auto t = static_cast<float>(0.5 - std::abs(std::fmod(Engine::Time::Now(), 1.0) - 0.5));
-    const float shade = 1 + (0.5f - 1) * t;
-    ChatBubble->Color = {shade, shade, shade, 1};
+    const bool unread = game && game->Opponent && game->Opponent->HasId() && ChatManager::Instance() &&
+                        ChatManager::IsPlayerUnread(*game->Opponent);
+    // Set once a frame: switching it off and on again walks its objects twice.
+    ChatBubble->Object().SetActive(unread);
+    ChatBubble->Color = unread ? SpeechBubble::UnreadTint(Engine::Time::Now()) : Engine::Color{1, 1, 1, 1};
 }
 
 void UIGame::ShowAvatar(const std::string& url) {

@@ -213,4 +213,5 @@ void UIGameList::getSurpriseGamesFromPrefs() {
 
 void UIGameList::setSurpriseGamesToPrefs() {
     Engine::Preferences::SetString(PrefsKey, StringSerializationAPI::Serialize(surpriseGames));
+    Engine::Log::Guard([] { Engine::Preferences::Save(); });
 }

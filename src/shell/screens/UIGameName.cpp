@@ -24,6 +24,12 @@ void SetActive(const Engine::Ref<Engine::Component>& component, bool active) {
 
 } // namespace
 
+void UIGameName::OnCreated() {
+    if (Avatar) {
+        placeholder = Avatar->Sprite;
+    }
+}
+
 void UIGameName::Start() {
     QxMessenger::AddListener<GameLoop*>("gamesetup", Object(), [this](GameLoop*) { Refresh(); });
 }
@@ -40,9 +46,16 @@ void UIGameName::Refresh() {
         const Tovaro::Player opponent = *game.Opponent;
         const std::string name = opponent.Name.value_or("");
         const Engine::Ref<RankingsManager> rankings = RankingsManager::Instance();
-        // The name at once, also while the rating is on its way.
+        // What is shown of the same opponent stays while it is asked for again; another's goes at once.
+        const std::string id = opponent.Id.value_or("");
+        if (id != shownId || id.empty()) {
+            shownId = id;
+            SetActive(TextSub, false);
+            if (Avatar && placeholder) {
+                Avatar->Sprite = *placeholder;
+            }
+        }
         TextMain->Text = name;
-        SetActive(TextSub, false);
         if (opponent.HasId() && rankings && rankings->isRanked) {
             SetActive(Avatar, true);
             const auto isCurrent = [self = Engine::Ref(this), mine] { return self && self->generation == mine; };
@@ -56,6 +69,7 @@ void UIGameName::Refresh() {
                 SetActive(self->TextSub, rating > 0);
             });
         } else {
+            SetActive(TextSub, false);
             SetActive(Avatar, false);
         }
         if (IsEnabled() && Object().IsActiveInHierarchy() && Avatar && Avatar->Object().IsActiveInHierarchy()) {
@@ -69,6 +83,7 @@ void UIGameName::Refresh() {
 
 void UIGameName::ShowUnknown() {
     ++generation;
+    shownId.clear();
     if (TextMain) {
         TextMain->Text = "???";
     }

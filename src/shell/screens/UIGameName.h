@@ -4,6 +4,7 @@
 #include "engine/ui/Picture.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 /// The play screen's header for the opponent of the open match: name, rating (in ranked play) and avatar. It
@@ -18,6 +19,7 @@ public:
     Engine::Ref<Engine::Label> TextSub;
 
 private:
+    void OnCreated() override;
     void Start() override;
     void OnEnable() override { Refresh(); }
     void Refresh();
@@ -27,4 +29,8 @@ private:
     /// A rating or picture is shown only if no refresh came after the one that asked for it: the header may have
     /// moved on to another match meanwhile.
     std::uint64_t generation = 0;
+    /// The opponent whose rating and picture are shown, or are on their way.
+    std::string shownId;
+    /// The picture that the avatar shows until the opponent's own is there.
+    std::optional<Engine::Sprite> placeholder;
 };

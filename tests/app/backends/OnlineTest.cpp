@@ -39,6 +39,11 @@ protected:
     explicit Online(std::vector<std::string> serverArguments = {})
         : EngineTest({.PersistentDataPath = Folder.Path}),
           servers(VORN_VALIDATOR, VORN_SERVER, std::move(serverArguments)) {
+        if (servers.ServerKey()) {
+            Settings keyed = *Settings::Current();
+            keyed.GameServer.Key = *servers.ServerKey();
+            settings = Settings::Use(std::move(keyed));
+        }
         Backends::StartServer(servers.ServerUrl());
     }
     ~Online() override { TApi::Shutdown(); }
@@ -78,6 +83,10 @@ protected:
     }
 
     GameServers servers;
+    Engine::Connection settings;
+    const std::string Ada = servers.Named("ada");
+    const std::string Bob = servers.Named("bob");
+    const std::string Eve = servers.Named("eve");
 };
 
 bool HasFriend(const std::vector<Friend>& friends, const std::string& name, Friend::StateType state) {
@@ -88,15 +97,15 @@ bool HasFriend(const std::vector<Friend>& friends, const std::string& name, Frie
 } // namespace
 
 TEST_F(Online, TwoPlayersBefriendChatAndPlayAMatchToItsRating) {
-    const Tovaro::Session ada = Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    const Tovaro::Session ada = Await(TApi::Signup(Ada, "correct horse", Ada + "@example.org"));
     const auto bobsBackend = NewBackend();
-    const Tovaro::Session bob = Await(bobsBackend->Signup("bob", "battery staple", "bob@example.org"));
+    const Tovaro::Session bob = Await(bobsBackend->Signup(Bob, "battery staple", Bob + "@example.org"));
 
-    Await(TApi::AddFriend("bob"));
-    EXPECT_TRUE(HasFriend(Await(bobsBackend->ListFriends(bob)), "ada", Friend::StateType::IS_WAITING_FOR_CONFIRMATION));
-    Await(bobsBackend->AddFriend(bob, "ada"));
+    Await(TApi::AddFriend(Bob));
+    EXPECT_TRUE(HasFriend(Await(bobsBackend->ListFriends(bob)), Ada, Friend::StateType::IS_WAITING_FOR_CONFIRMATION));
+    Await(bobsBackend->AddFriend(bob, Ada));
     const std::vector<Friend> adasFriends = Await(TApi::ListFriends());
-    ASSERT_TRUE(HasFriend(adasFriends, "bob", Friend::StateType::IS_FRIEND));
+    ASSERT_TRUE(HasFriend(adasFriends, Bob, Friend::StateType::IS_FRIEND));
 
     // Bob's realtime connection, made by his friend list, hears Ada's message as it is sent.
     std::vector<std::string> bobHeardFrom;
@@ -107,7 +116,7 @@ TEST_F(Online, TwoPlayersBefriendChatAndPlayAMatchToItsRating) {
     const Tovaro::ChatSession chat = Await(bobsBackend->GetChatMessages(bob, ada.Me.Player));
     ASSERT_THAT(chat.Messages, SizeIs(Gt(0)));
     EXPECT_EQ(chat.Messages[0].Text, "shall we?");
-    EXPECT_EQ(chat.Messages[0].Sender.Name, "ada");
+    EXPECT_EQ(chat.Messages[0].Sender.Name, Ada);
 
     // Ada challenges Bob, and they play the match out, each when it is their turn. Bob's device has asked to hear of
     // them.
@@ -147,7 +156,7 @@ TEST_F(Online, TwoPlayersBefriendChatAndPlayAMatchToItsRating) {
 }
 
 TEST_F(Online, ABotTakesARandomRequestAndAnswersEveryTurn) {
-    const Tovaro::Session ada = Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    const Tovaro::Session ada = Await(TApi::Signup(Ada, "correct horse", Ada + "@example.org"));
     Await(TApi::RequestGameRunFromRandom());
     RunningGame match = AdasMatch([](const RunningGame& row) { return row.IsMyTurn; });
     ASSERT_TRUE(match.Opponent && match.Opponent->HasId()) << "no bot has joined";
@@ -161,13 +170,13 @@ TEST_F(Online, ABotTakesARandomRequestAndAnswersEveryTurn) {
 }
 
 TEST_F(Online, RefusesAStrangerAnIllegalTurnAndAnUnknownToken) {
-    const Tovaro::Session ada = Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    const Tovaro::Session ada = Await(TApi::Signup(Ada, "correct horse", Ada + "@example.org"));
     Await(TApi::RequestGameRunFromRandom());
     const RunningGame match = AdasMatch([](const RunningGame& row) { return row.IsMyTurn; });
     const Tovaro::GameState stored = Await(TApi::GetRunningGameState(match));
 
     const auto strangersBackend = NewBackend();
-    const Tovaro::Session stranger = Await(strangersBackend->Signup("eve", "correct horse", "eve@example.org"));
+    const Tovaro::Session stranger = Await(strangersBackend->Signup(Eve, "correct horse", Eve + "@example.org"));
     EXPECT_ANY_THROW(Await(strangersBackend->GetRunningGameState(stranger, match)));
     EXPECT_ANY_THROW(Await(strangersBackend->SendTurnToRunningGame(stranger, match, BestTurn(stored, stranger))));
 
@@ -189,11 +198,14 @@ TEST_F(Online, RefusesAStrangerAnIllegalTurnAndAnUnknownToken) {
 }
 
 TEST_F(Online, TheRealtimeConnectionComesBackAfterTheServerRestarts) {
-    const Tovaro::Session ada = Await(TApi::Signup("ada", "correct horse", "ada@example.org"));
+    if (!servers.IsOwn()) {
+        GTEST_SKIP() << "restarts the game server";
+    }
+    const Tovaro::Session ada = Await(TApi::Signup(Ada, "correct horse", Ada + "@example.org"));
     const auto bobsBackend = NewBackend();
-    const Tovaro::Session bob = Await(bobsBackend->Signup("bob", "battery staple", "bob@example.org"));
-    Await(bobsBackend->AddFriend(bob, "ada"));
-    Await(TApi::AddFriend("bob"));
+    const Tovaro::Session bob = Await(bobsBackend->Signup(Bob, "battery staple", Bob + "@example.org"));
+    Await(bobsBackend->AddFriend(bob, Ada));
+    Await(TApi::AddFriend(Bob));
     Await(bobsBackend->ListFriends(bob));
     Frames(200);
 
@@ -240,6 +252,9 @@ protected:
 } // namespace
 
 TEST_F(ManyPlayers, AHundredRequestsSixteenAtATimeMakeExactlyFiftyMatches) {
+    if (!servers.IsOwn()) {
+        GTEST_SKIP() << "needs a game server on which no bot takes a request";
+    }
     const auto client =
         Nakama::MakeClient(Backends::ServerConfig(servers.ServerUrl(), Settings::Current()->GameServer.Key));
     std::vector<Nakama::Session> players;

@@ -31,6 +31,11 @@ struct DataFolder {
 class RemoteNotifications : DataFolder, public EngineTest {
 protected:
     RemoteNotifications() : EngineTest({.PersistentDataPath = Folder.Path}), servers(VORN_VALIDATOR, VORN_SERVER) {
+        if (servers.ServerKey()) {
+            Settings keyed = *Settings::Current();
+            keyed.GameServer.Key = *servers.ServerKey();
+            settings = Settings::Use(std::move(keyed));
+        }
         Backends::StartServer(servers.ServerUrl());
     }
     ~RemoteNotifications() override {
@@ -41,6 +46,7 @@ protected:
     std::unique_ptr<Tovaro::BackendNakama> NewBackend() const { return OtherPlayer::NewBackend(servers.ServerUrl()); }
 
     GameServers servers;
+    Engine::Connection settings;
 };
 
 TEST_F(RemoteNotifications, TheGamesNoticesToASubscribedDeviceBecomeNotifications) {
@@ -50,7 +56,8 @@ TEST_F(RemoteNotifications, TheGamesNoticesToASubscribedDeviceBecomeNotification
         "notification", notifications,
         [&](const Notifications::Message& message) { heard.push_back(message.payload); });
 
-    const Tovaro::Session bob = Await(TApi::Signup("bob", "battery staple", "bob@example.org"));
+    const Tovaro::Session bob =
+        Await(TApi::Signup(servers.Named("bob"), "battery staple", servers.Named("bob") + "@example.org"));
     ASSERT_TRUE(FramesUntil([&] { return Engine::Preferences::GetString("notification_setup_done") == bob.Me.Id; }));
     EXPECT_NE(notifications->Token, "unknown");
     EXPECT_TRUE(Await(TApi::IsSubscribed(notifications->Token)));
@@ -60,9 +67,10 @@ TEST_F(RemoteNotifications, TheGamesNoticesToASubscribedDeviceBecomeNotification
 
     // The friend request is the server's own notice, which is not passed on; the new match is the game's.
     const auto adasBackend = NewBackend();
-    const Tovaro::Session ada = Await(adasBackend->Signup("ada", "correct horse", "ada@example.org"));
-    Await(adasBackend->AddFriend(ada, "bob"));
-    Await(TApi::AddFriend("ada"));
+    const Tovaro::Session ada =
+        Await(adasBackend->Signup(servers.Named("ada"), "correct horse", servers.Named("ada") + "@example.org"));
+    Await(adasBackend->AddFriend(ada, servers.Named("bob")));
+    Await(TApi::AddFriend(servers.Named("ada")));
     const std::vector<Tovaro::Friend> adasFriends = Await(adasBackend->ListFriends(ada));
     ASSERT_EQ(adasFriends.size(), 1U);
     Await(adasBackend->RequestGameRunFromFriend(ada, adasFriends[0]));

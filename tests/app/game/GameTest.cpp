@@ -1,5 +1,6 @@
 #include "app/theme/Palette.h"
 #include "engine/core/Files.h"
+#include "engine/core/Log.h"
 #include "engine/sdl/ImageDecoder.h"
 #include "support/ChildProcess.h"
 #include "support/TempFolder.h"
@@ -14,6 +15,7 @@
 
 using namespace Engine;
 using testing::HasSubstr;
+using testing::Not;
 using Arguments = std::vector<std::string>;
 namespace fs = std::filesystem;
 
@@ -124,11 +126,17 @@ TEST_F(GameTest, ShowsTheGraphicsSceneScaledToTheDisplayAndLeavesOnEscape) {
 TEST_F(GameTest, PlaysATurnAgainstABotInTheRealWindow) {
     StartDisplay("1280x1024");
     ChildProcess game(VORN_GAME, {"--scene", "play", "--data", (folder.Path / "data").string()}, folder.Path);
+    // The backend's work is in the game's log, and not on the terminal.
+    std::size_t seen = 0;
     const auto awaitLine = [&](std::string_view text) {
-        for (std::string line = game.ReadLine(); !line.empty(); line = game.ReadLine()) {
-            if (line.find(text) != std::string::npos) {
+        for (int tries = 0; tries < 300; ++tries) {
+            std::string log;
+            Log::Guard([&] { log = Files::Read(folder.Path / "data/vorn.log"); });
+            if (const std::size_t found = log.find(text, seen); found != std::string::npos) {
+                seen = found + text.size();
                 return true;
             }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
         }
         return false;
     };
@@ -147,6 +155,7 @@ TEST_F(GameTest, PlaysATurnAgainstABotInTheRealWindow) {
     game.Signal(SIGTERM);
     const ChildProcess::Ending ending = game.Wait();
     EXPECT_EQ(ending.Status, 0) << ending.Output;
+    EXPECT_THAT(ending.Output, Not(HasSubstr("processing cmd")));
 }
 
 TEST_F(GameTest, FailsClearly) {

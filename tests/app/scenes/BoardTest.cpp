@@ -296,6 +296,31 @@ TEST_F(Board, OpeningWithAReplayPlaysTheLastTurnsAgainAndReturnsToTheBoard) {
     EXPECT_FALSE(loop.uncommittedTurn) << "a replay takes no moves";
 }
 
+TEST_F(Board, AnOpponentsTurnOfTwoMovesReplaysAMoveASecondAndTellsOnlyItsEnd) {
+    Data& data = OpenMatch();
+    VornCore::GameState state = Match("0222\n0000\n0000\n1110");
+    VornCore::Gameplay driver;
+    driver.State = state;
+    const VornCore::Turn first = VornCore::Turn::Create(state.players[1], {1, 3}, {0, -1}, false);
+    const VornCore::Turn second = VornCore::Turn::Create(state.players[1], {2, 3}, {0, -1}, false);
+    driver.ApplyTurn(first, false);
+    driver.ApplyTurn(second, false);
+    data.TovaroGameState.Initial = VornCore::GameState::ToJson(state);
+    Store(data, driver.State, {{.turns = {first, second}}});
+    data.ShowReplay = true;
+    PlayfieldShell::ShowInitialReplay = [] { return true; };
+
+    GameLoop& loop = Open();
+    Frames(25, 0.05);
+    EXPECT_EQ(loop.pieces[3]->Pos, (Vector2i{1, 2})) << "the first move, after a look at the board before it";
+    EXPECT_EQ(loop.pieces[4]->Pos, (Vector2i{2, 3})) << "the second waits its turn";
+    EXPECT_THAT(heard, IsEmpty());
+    Frames(40, 0.05);
+    EXPECT_FALSE(loop.isReplayActive);
+    EXPECT_THAT(heard, ElementsAre("replay-finished"));
+    ExpectViewsAgree(loop);
+}
+
 TEST_F(Board, AStoredStateThatCannotBeReadLeadsBackToMainAlsoOnARefresh) {
     Data& data = OpenMatch();
     data.TovaroRunningGame = Tovaro::RunningGame{.Id = "m1"};

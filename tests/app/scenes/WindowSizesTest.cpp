@@ -34,7 +34,8 @@ struct WindowSize {
 
 /// Every screen of the game on the windows it is made for: the smallest phone, a phone at twice the points, and a
 /// landscape tablet. On each screen every button can be tapped in its middle inside the window, no two of them
-/// overlap, and no text but a very long name is cut. A picture of each is left in the build folder.
+/// overlap, no text but a very long name is cut, and none is too small to read. A picture of each is left in the build
+/// folder.
 class WindowSizes : public GameWindowTest, public testing::WithParamInterface<WindowSize> {
 protected:
     WindowSizes() : GameWindowTest(GetParam().Pixels) {}
@@ -69,7 +70,7 @@ protected:
                 continue;
             }
             const Engine::Rect area = PixelsOf(canvas, button->Object());
-            if (area.Size.x >= window.Size.x && area.Size.y >= window.Size.y) {
+            if (glm::all(glm::greaterThanEqual(area.Size + Slack, window.Size))) {
                 continue;
             }
             const std::string& what = button->Object().Name;
@@ -85,10 +86,15 @@ protected:
         }
         Snapshot(fmt::format("{}-{:02}-{}", GetParam().Name, ++pictures, name));
         for (const Engine::Ref<Engine::Label>& label : layer.GetComponentsInChildren<Engine::Label>()) {
+            if (!label->Object().IsActiveInHierarchy() || label->Text.empty()) {
+                continue;
+            }
             // As drawn. The long name may end in an ellipsis; nothing else may.
-            if (label->Object().IsActiveInHierarchy() && label->Text.find(LongName) == std::string::npos) {
+            if (label->Text.find(LongName) == std::string::npos) {
                 EXPECT_FALSE(label->Layout().IsTruncated) << "\"" << label->Text << "\" is cut";
             }
+            EXPECT_GE(label->Style.Size * canvas.Scale(), LeastTextPixels)
+                << "\"" << label->Text << "\" is too small to read";
         }
     }
 
@@ -101,13 +107,11 @@ protected:
     }
 
     static bool Inside(const Engine::Rect& inner, const Engine::Rect& outer) {
-        constexpr float Slack = 1;
         return glm::all(glm::greaterThanEqual(inner.Min + Slack, outer.Min)) &&
                glm::all(glm::lessThanEqual(inner.Min + inner.Size, outer.Min + outer.Size + Slack));
     }
 
     static bool Overlap(const Engine::Rect& a, const Engine::Rect& b) {
-        constexpr float Slack = 1;
         const Engine::Vec2 low = glm::max(a.Min, b.Min);
         const Engine::Vec2 high = glm::min(a.Min + a.Size, b.Min + b.Size);
         return high.x - low.x > Slack && high.y - low.y > Slack;
@@ -160,7 +164,11 @@ protected:
         TApi::Update();
     }
 
+    /// Pixels that a rectangle's edge may lie off, from rounding.
+    static constexpr float Slack = 1;
     static constexpr const char* LongName = "bartholomew_the_unstoppable_shover";
+    /// The height of the smallest text that reads on a phone held at arm's length.
+    static constexpr float LeastTextPixels = 11;
     int pictures = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "app/theme/Gallery.h"
 
+#include "app/theme/Palette.h"
 #include "engine/core/Input.h"
 #include "engine/core/Screen.h"
 #include "engine/graphics/RenderPass.h"
@@ -41,7 +42,7 @@ TEST_F(Gallery, DrawsOnEveryScreenFromASmallPhoneToALandscapeTablet) {
     }
     // The card's corners were drawn anew for the last screen's scale.
     const Ref<Picture> card = Scene::Find<Canvas>()->Object().FindChild("Page/Card")->GetComponent<Picture>();
-    EXPECT_FLOAT_EQ(card->Sprite.PixelsPerUnit, 1536 / 780.0f);
+    EXPECT_FLOAT_EQ(card->Sprite.PixelsPerUnit, 1536 / Theme::LeastHeight);
 }
 
 TEST_F(Gallery, TakesTypingInItsFields) {

@@ -139,7 +139,7 @@ TEST_F(ValidatorTest, AnswersWhatIsNoCommandAndGoesOn) {
         {"POST", "/exec", "", 500, ""},
         {"POST", "/exec", R"({"cmd":)", 500, ""},
         {"POST", "/exec", "[1]", 500, ""},
-        {"POST", "/exec", "null", 200, R"({"result":null,"message":null,)" + nothing},
+        {"POST", "/exec", "null", 500, ""},
         {"POST", "/v1/exec?x=1", Status, 200, R"({"result":"ok","message":"running",)" + nothing},
     };
     for (const auto& asked : cases) {
@@ -148,7 +148,7 @@ TEST_F(ValidatorTest, AnswersWhatIsNoCommandAndGoesOn) {
         EXPECT_EQ(reply.Body, asked.Reply);
         EXPECT_THAT(reply.Head, Not(HasSubstr("Internal Server Error"))) << "a 500 says what failed";
     }
-    EXPECT_THAT(Stop(), HasSubstr("Exception: missing request"));
+    EXPECT_THAT(Stop(), HasSubstr("Exception: the body holds no request"));
 }
 
 TEST_F(ValidatorTest, ASignalEndsItOnceTheWaitingRequestsAreAnswered) {

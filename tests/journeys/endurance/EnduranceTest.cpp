@@ -664,7 +664,8 @@ private:
             const Engine::Ref<UIModal> modal = UIModal::Instance();
             const std::vector<Engine::Ref<Popup>> popups = Shown<Popup>();
             if (modal && modal->Object().IsActiveInHierarchy()) {
-                TapAt(Middle(modal->OkButton->Object()), "back to the lobby: OK");
+                // What it said, for the replay of a run that cannot get back.
+                TapAt(Middle(modal->OkButton->Object()), "back to the lobby: OK on " + Describe(modal->Object()));
             } else if (!popups.empty()) {
                 const Engine::Ref<Engine::Button> last =
                     popups.back()->Button2 && popups.back()->Button2->Object().IsActiveInHierarchy()

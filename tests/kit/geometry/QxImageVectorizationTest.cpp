@@ -7,6 +7,7 @@
 
 #include <deque>
 #include <map>
+#include <numbers>
 #include <random>
 #include <string>
 
@@ -245,6 +246,24 @@ TEST(QxImageVectorizationTest, NearestPointsAndBadConnections) {
     EXPECT_EQ((Connection{1, 2, 3, 4}).ToString(), "[Connection LIA=1 LIB2 PIA=3 PIB4]");
     EXPECT_EQ((CellData{.X = 1, .Y = 2, .Index = 9, .Pos = {1, 2}}).ToString(),
               "[CellData X=1 Y=2 Idx=9 Pos=(1.0, 2.0)]");
+}
+
+TEST(QxImageVectorizationTest, TiesAnglesAndCrossingsOfPolylines) {
+    const Polyline square{{1, 0}, {-1, 0}, {0, 3}, {0, 1}};
+    EXPECT_EQ(CountNearest(square, Vec2(0), Vec2(1, 0)), 3);
+    EXPECT_EQ(CountNearest(square, Vec2(0), Vec2(0), [](Vec2, Vec2 q) { return q.x < 0 ? 1.0f : 0.0f; }), 2);
+    EXPECT_EQ(CountNearest({}, Vec2(0), Vec2(1, 0)), 0);
+
+    const Node center{.Id = 1, .OldPosition2D = {1, 1}};
+    EXPECT_FLOAT_EQ(NodeAngle(center, Node{.Id = 2, .OldPosition2D = {1, 3}}), std::numbers::pi_v<float> / 2);
+    EXPECT_FLOAT_EQ(NodeAngle(center, Node{.Id = 3, .OldPosition2D = {0, 1}}), std::numbers::pi_v<float>);
+
+    const Polyline hook{{0, 0}, {2, 0}, {2, 2}};
+    EXPECT_TRUE(IsSegmentIntersectingLine({1, -1}, {1, 1}, 0, 9, hook));
+    EXPECT_FALSE(IsSegmentIntersectingLine({1, -1}, {1, 1}, 1, 9, hook));
+    EXPECT_FALSE(IsSegmentIntersectingLine({1, 1}, {3, 1}, 0, 1, hook));
+    EXPECT_FALSE(IsSegmentIntersectingLine({1, -1}, {1, 1}, 0, 9, {{1, 0}}));
+    EXPECT_THROW(IsSegmentIntersectingLine({1, -1}, {1, 1}, -1, 9, hook), std::out_of_range);
 }
 
 } // namespace

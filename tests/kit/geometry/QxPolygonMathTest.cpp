@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numeric>
 #include <random>
 
@@ -229,8 +230,42 @@ TEST(QxPolygonMathTest, TriangulationCoversThePolygon) {
     EXPECT_TRUE(ell.Contains({0.5f, 1.5f}));
     EXPECT_TRUE(ell.Contains({1.5f, 0.5f}));
     EXPECT_FALSE(ell.Contains({1.5f, 1.5f}));
+}
 
-    EXPECT_THROW(Polygon({{0, 0}, {1, 1}, {1, 0}, {0, 1}}).Triangulate(), std::runtime_error);
+// Outlines that a drawing hand makes by mistake: none may raise, each covers what it encloses and nothing more.
+TEST(QxPolygonMathTest, ABrokenOutlineIsTriangulatedAsTheAreaItEncloses) {
+    struct Case {
+        const char* name;
+        std::vector<Vec2> outline;
+        float area;
+        Vec2 inside;
+        Vec2 outside;
+    };
+    const std::vector<Case> cases{
+        {"bow tie", {{0, 0}, {1, 1}, {1, 0}, {0, 1}}, 0.5f, {0.1f, 0.5f}, {0.5f, 0.1f}},
+        {"keyhole",
+         {{0, 0}, {4, 0}, {4, 4}, {2, 4}, {2, 3}, {3, 3}, {3, 1}, {1, 1}, {1, 3}, {2, 3}, {2, 4}, {0, 4}},
+         12,
+         {0.5f, 0.5f},
+         {2, 2}},
+        {"spike", {{0, 0}, {2, 0}, {2, 2}, {1, 2}, {1, 5}, {1, 2}, {0, 2}}, 4, {1, 1}, {1, 4}},
+        {"line", {{0, 0}, {1, 0}, {2, 0}, {3, 0}}, 0, {-1, -1}, {1, 0}},
+        {"three alike", {{1, 1}, {1, 1}, {1, 1}}, 0, {-1, -1}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Polygon polygon(c.outline);
+        std::vector<Triangle> tris;
+        ASSERT_NO_THROW(tris = polygon.Triangulate());
+        EXPECT_NEAR(Area(tris), c.area, 1e-4f);
+        EXPECT_EQ(polygon.Contains(c.inside), c.area > 0);
+        EXPECT_FALSE(polygon.Contains(c.outside));
+        std::vector<Polygon> clipped;
+        ASSERT_NO_THROW(clipped = QxPolygonMath::IntersectPolygonWithAABB(c.outline, {{0, 0}, {1, 5}}, 0.001f, 100));
+        EXPECT_EQ(clipped.empty(), c.area == 0);
+    }
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    EXPECT_TRUE(Polygon({{0, 0}, {1, 0}, {nan, 1}, {0, 1}}).Triangulate().empty());
 }
 
 TEST(QxPolygonMathTest, TriangulationConservesTheAreaOfRandomStars) {

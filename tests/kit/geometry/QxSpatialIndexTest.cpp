@@ -168,6 +168,29 @@ TEST(QxSpatialIndexTest, TheGridAndTheHashKeepUpWithRandomEdits) {
     }
 }
 
+TEST(QxSpatialIndexTest, HugeObjectsAreFiledMovedAndFoundAtOnce) {
+    Ball wide({0, 0, 0}, 100);
+    Ball endless({50, 0, 0}, std::numeric_limits<float>::infinity());
+    Ball small({0.5f, 0.5f, 0.5f}, 0.5f);
+    QxSpatialIndexHash hash;
+    for (Ball* ball : {&wide, &endless, &small}) {
+        hash.AddObject(ball);
+    }
+    EXPECT_THAT(Query(hash, {0.5f, 0.5f, 0.5f}, 0.1f), testing::UnorderedElementsAre(&wide, &endless, &small));
+    EXPECT_THAT(Query(hash, {0, 0, 1e6f}, 1e6f), testing::IsSupersetOf({&wide, &endless, &small}));
+    EXPECT_THAT(Query(hash, {500, 0, 0}, 1), testing::ElementsAre(&endless));
+
+    const Vec3 old = wide.Position;
+    wide.Position = {1000, 0, 0};
+    hash.NotifyObjectMove(&wide, old);
+    EXPECT_THAT(Query(hash, {0.5f, 0.5f, 0.5f}, 0.1f), testing::UnorderedElementsAre(&endless, &small));
+    EXPECT_THAT(Query(hash, {950, 0, 0}, 1), testing::UnorderedElementsAre(&wide, &endless));
+    hash.RemoveObject(&endless);
+    hash.RemoveObject(&wide);
+    EXPECT_THAT(Query(hash, {950, 0, 0}, 1), testing::IsEmpty());
+    hash.DrawDebug();
+}
+
 TEST(QxSpatialIndexTest, HugeRadiiDoNotHang) {
     Ball near({1, 1, 1}, 0.5f);
     Ball far({900, 0, -900}, 0.5f);

@@ -1,26 +1,20 @@
 #include "kit/geometry/detail/Triangulation.h"
 
-#include <fmt/core.h>
 #include <geos_c.h>
 
-#include <cstdarg>
-#include <cstdio>
+#include <algorithm>
+#include <array>
+#include <cmath>
 #include <memory>
-#include <stdexcept>
-#include <string>
 
 namespace QxPolygonMath::Detail {
 namespace {
 
-/// One context a thread, since a context is not shared safely; it keeps the last message it was given.
+/// One context a thread, since a context is not shared safely. What it refuses, the caller hears of by a null.
 struct Context {
     GEOSContextHandle_t Handle = GEOS_init_r();
-    std::string LastError;
 
-    Context() {
-        GEOSContext_setErrorMessageHandler_r(
-            Handle, [](const char* message, void* self) { static_cast<Context*>(self)->LastError = message; }, this);
-    }
+    Context() = default;
     Context(const Context&) = delete;
     ~Context() { GEOS_finish_r(Handle); }
 };
@@ -36,39 +30,12 @@ struct GeometryDeleter {
 
 using Geometry = std::unique_ptr<GEOSGeometry, GeometryDeleter>;
 
-[[noreturn]] void Refuse(const std::vector<Engine::Vec2>& ring) {
-    Context& context = ThisThread();
-    throw std::runtime_error(fmt::format("the outline of {} corners cannot be triangulated: {}", ring.size(),
-                                         context.LastError.empty() ? "it crosses itself" : context.LastError));
-}
-
-} // namespace
-
-std::vector<Triangle> TriangulateRing(const std::vector<Engine::Vec2>& ring) {
-    Context& context = ThisThread();
-    const GEOSContextHandle_t handle = context.Handle;
-    context.LastError.clear();
-
-    const auto count = static_cast<unsigned>(ring.size());
-    GEOSCoordSequence* coordinates = GEOSCoordSeq_create_r(handle, count + 1, 2);
-    for (unsigned i = 0; i <= count; ++i) {
-        const Engine::Vec2 corner = ring[i % count];
-        GEOSCoordSeq_setXY_r(handle, coordinates, i, corner.x, corner.y);
-    }
-    GEOSGeometry* shell = GEOSGeom_createLinearRing_r(handle, coordinates);
-    if (!shell) {
-        Refuse(ring);
-    }
-    const Geometry polygon(GEOSGeom_createPolygon_r(handle, shell, nullptr, 0));
-    if (!polygon || GEOSisValid_r(handle, polygon.get()) != 1) {
-        Refuse(ring);
-    }
-    const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(handle, polygon.get()));
+/// Appends the triangles of one polygon or multipolygon, skipping what the triangulator refuses.
+void AppendTriangles(GEOSContextHandle_t handle, const GEOSGeometry* polygonal, std::vector<Triangle>& result) {
+    const Geometry triangles(GEOSConstrainedDelaunayTriangulation_r(handle, polygonal));
     if (!triangles) {
-        Refuse(ring);
+        return;
     }
-
-    std::vector<Triangle> result;
     const int parts = GEOSGetNumGeometries_r(handle, triangles.get());
     for (int i = 0; i < parts; ++i) {
         const GEOSGeometry* part = GEOSGetGeometryN_r(handle, triangles.get(), i);
@@ -81,6 +48,55 @@ std::vector<Triangle> TriangulateRing(const std::vector<Engine::Vec2>& ring) {
             points[k] = {static_cast<float>(x), static_cast<float>(y)};
         }
         result.emplace_back(points);
+    }
+}
+
+bool IsPolygonal(GEOSContextHandle_t handle, const GEOSGeometry* geometry) {
+    const int type = GEOSGeomTypeId_r(handle, geometry);
+    return type == GEOS_POLYGON || type == GEOS_MULTIPOLYGON;
+}
+
+} // namespace
+
+std::vector<Triangle> TriangulateRing(const std::vector<Engine::Vec2>& ring) {
+    if (!std::ranges::all_of(ring,
+                             [](Engine::Vec2 corner) { return std::isfinite(corner.x) && std::isfinite(corner.y); })) {
+        return {};
+    }
+    const GEOSContextHandle_t handle = ThisThread().Handle;
+    const auto count = static_cast<unsigned>(ring.size());
+    GEOSCoordSequence* coordinates = GEOSCoordSeq_create_r(handle, count + 1, 2);
+    for (unsigned i = 0; i <= count; ++i) {
+        const Engine::Vec2 corner = ring[i % count];
+        GEOSCoordSeq_setXY_r(handle, coordinates, i, corner.x, corner.y);
+    }
+    GEOSGeometry* shell = GEOSGeom_createLinearRing_r(handle, coordinates);
+    if (!shell) {
+        return {};
+    }
+    Geometry polygon(GEOSGeom_createPolygon_r(handle, shell, nullptr, 0));
+    if (!polygon) {
+        return {};
+    }
+    if (GEOSisValid_r(handle, polygon.get()) != 1) {
+        // Whatever the repair leaves of lines and points encloses nothing.
+        polygon.reset(GEOSMakeValid_r(handle, polygon.get()));
+        if (!polygon) {
+            return {};
+        }
+    }
+
+    std::vector<Triangle> result;
+    if (IsPolygonal(handle, polygon.get())) {
+        AppendTriangles(handle, polygon.get(), result);
+        return result;
+    }
+    const int parts = GEOSGetNumGeometries_r(handle, polygon.get());
+    for (int i = 0; i < parts; ++i) {
+        const GEOSGeometry* part = GEOSGetGeometryN_r(handle, polygon.get(), i);
+        if (IsPolygonal(handle, part)) {
+            AppendTriangles(handle, part, result);
+        }
     }
     return result;
 }
