@@ -90,6 +90,9 @@ private:
     void SetupArrows(const Tutorial::State& state) const;
     static void SetupButtons(const Tutorial::State& state);
     static void SetupBlinking(const Tutorial::State& state);
+    /// The step's buttons, the overlay's and the labelled ones, take no press that began before the step was shown
+    /// or in its first moments: the rest of a double tap meant for the step before.
+    void HoldOffPresses() const;
     /// The step's text with what the user typed in place of "{{username}}" and "{{mail}}".
     std::string FillIn(const std::optional<std::string>& text) const;
 

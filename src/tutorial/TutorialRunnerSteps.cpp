@@ -5,6 +5,7 @@
 #include "engine/core/Errors.h"
 #include "engine/core/Log.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/Tween.h"
 #include "engine/graphics/Camera.h"
 #include "engine/graphics/TextLayout.h"
@@ -28,10 +29,13 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <iterator>
 
 namespace {
 
 constexpr float FadeSeconds = 1;
+/// Longer than the pause between the two taps of a double tap.
+constexpr double HoldOffSeconds = 0.5;
 constexpr std::string_view FieldPrefix = "field-";
 
 void Goto(std::string_view screen) {
@@ -122,6 +126,7 @@ Engine::Routine TutorialRunner::CoRunState(std::shared_ptr<Tutorial::State> stat
     SetupArrows(*state);
     SetupButtons(*state);
     SetupBlinking(*state);
+    HoldOffPresses();
     if (const Engine::Ref<Data> data = Data::Instance()) {
         data->HasUncommitedTurnInTutorial = state->hasUncommitedTurn;
     }
@@ -133,6 +138,7 @@ Engine::Routine TutorialRunner::CoRunState(std::shared_ptr<Tutorial::State> stat
         if (fadeOverlay) {
             fadeOverlay->BlocksInput = false;
         }
+        HoldOffPresses();
     }
 
     if (state->track) {
@@ -285,6 +291,29 @@ void TutorialRunner::SetupButtons(const Tutorial::State& state) {
                 label->IsHidden = true;
                 label->Refresh();
             }
+        }
+    }
+}
+
+void TutorialRunner::HoldOffPresses() const {
+    std::vector<Engine::Ref<Engine::Button>> buttons;
+    if (uiTutorial) {
+        buttons = uiTutorial->Object().GetComponentsInChildren<Engine::Button>();
+    }
+    for (const Engine::Ref<TutorialLabel>& label : AllLabels()) {
+        if (!label) {
+            continue;
+        }
+        std::ranges::copy(label->Object().GetComponentsInChildren<Engine::Button>(), std::back_inserter(buttons));
+        // A button that this step shows again is still switched off until its override's next pass.
+        if (const Engine::Ref<UIButtonOverride> override = label->Object().GetComponent<UIButtonOverride>()) {
+            buttons.push_back(override->button);
+        }
+    }
+    const double from = Engine::Time::Now() + HoldOffSeconds;
+    for (const Engine::Ref<Engine::Button>& button : buttons) {
+        if (button) {
+            button->TakesPressesFrom = from;
         }
     }
 }

@@ -104,7 +104,7 @@ void Journey::TapWhenReady(const std::function<Engine::Ref<Engine::Button>()>& f
             return false;
         }
         button = find();
-        return button && button->IsInteractable();
+        return button && button->IsInteractable() && button->IsTakingPresses();
     });
     ASSERT_TRUE(isThere) << "no " << what << " to tap on " << ScreenShown();
     Click(button->Object());

@@ -35,7 +35,7 @@ protected:
     /// tutorial, steps pictured.
     void SignUp(const std::string& name);
 
-    /// Waits until the button is there and can be pressed, then taps its middle. Fails the test otherwise.
+    /// Waits until the button is there and takes a press, then taps its middle. Fails the test otherwise.
     void Tap(std::string_view text);
     /// Taps the row of the match with this id in the same way: two matches may have opponents of the same name.
     void TapMatch(std::string_view id);

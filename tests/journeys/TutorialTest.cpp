@@ -1,4 +1,6 @@
 #include "engine/core/Input.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/RectTransform.h"
 #include "journeys/Journey.h"
 #include "playfield/ArrowMesh.h"
 #include "playfield/Data.h"
@@ -239,6 +241,44 @@ TEST_P(Newcomer, SeesTheLineStopAtTheBlockerAlreadyWhileDraggingTowardsIt) {
     Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
     Frame();
     EXPECT_TRUE(WaitUntil([] { return Step() && Step()->id == "hole"; })) << "the refused shove is the lesson";
+}
+
+TEST_P(Newcomer, DoubleTapsOnTheTurnsButtonsAndOnATextSkipNoText) {
+    ASSERT_NO_FATAL_FAILURE(StartTheTutorial());
+    // A hasty newcomer taps twice where each step's button stands: the next step's button there takes neither tap.
+    struct Hasty {
+        std::string_view Step;
+        std::string_view Button;
+        std::string_view Next;
+        std::string_view NextText;
+    };
+    for (const Hasty& hasty :
+         {Hasty{"confirm", "confirm", "goal", "You win by covering both amber flags"},
+          Hasty{"out", "continue", "extra-for-owner", "But a piece that goes out gives its owner an extra move"}}) {
+        ASSERT_NO_FATAL_FAILURE(PlayUpTo(hasty.Step));
+        Engine::Ref<Engine::Button> button;
+        ASSERT_TRUE(WaitUntil([&] {
+            button = FindButton(hasty.Button);
+            return button && button->IsInteractable() && button->IsTakingPresses();
+        })) << hasty.Step;
+        Engine::Canvas& canvas = *button->Object().GetComponentInParent<Engine::Canvas>();
+        canvas.Layout();
+        const Engine::Rect area = button->Object().GetComponent<Engine::RectTransform>()->LocalRect();
+        const Engine::Vec2 middle(canvas.ToPixels(button->Object()) * glm::vec3(area.Min + area.Size / 2.0f, 1));
+        Engine::Input::Inject(Engine::MouseMove{middle});
+        for (int tap = 0; tap < 2; ++tap) {
+            Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
+            Frame(0.05);
+            Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+            Frame(0.05);
+            Frame(0.05);
+        }
+        Settle();
+        ASSERT_TRUE(Step()) << hasty.Step;
+        EXPECT_EQ(Step()->id, hasty.Next) << "a double tap on " << hasty.Button << " skipped a step";
+        EXPECT_TRUE(Shows(hasty.NextText)) << hasty.Step;
+        Snap(std::string(hasty.Next));
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Journey::Where::LocalBackend, Journey::Where::GameServer),

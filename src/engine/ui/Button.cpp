@@ -26,8 +26,13 @@ void Button::Click() {
     }
 }
 
+bool Button::IsTakingPresses() const {
+    return Time::Now() >= TakesPressesFrom;
+}
+
 void Button::OnPointerDown(const PointerEvent&) {
-    isPressed = IsInteractable();
+    pressBegan = Time::Now();
+    isPressed = IsInteractable() && IsTakingPresses();
 }
 
 void Button::OnPointerUp(const PointerEvent&) {
@@ -35,7 +40,9 @@ void Button::OnPointerUp(const PointerEvent&) {
 }
 
 void Button::OnClick(const PointerEvent&) {
-    Click();
+    if (pressBegan >= TakesPressesFrom) {
+        Click();
+    }
 }
 
 void Button::OnEnable() {

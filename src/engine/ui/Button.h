@@ -24,12 +24,17 @@ public:
     Color Pressed = Colors::White;
     Color Disabled = Colors::White;
     float FadeSeconds = 0.1f;
+    /// Game time before which a press is not the button's: one that began earlier was meant for what stood there
+    /// before, such as the second tap of a double tap on a button that this one has just replaced.
+    double TakesPressesFrom = 0;
 
     Signal<> Clicked;
 
     /// It and every canvas group above.
     bool IsInteractable() const;
     bool IsPressed() const { return isPressed; }
+    /// Whether a press that began now would click it.
+    bool IsTakingPresses() const;
 
     /// What a click does, if the button is interactable.
     void Click();
@@ -50,6 +55,8 @@ private:
 
     Color tint = Colors::White;
     bool isPressed = false;
+    /// When the press under way began.
+    double pressBegan = 0;
     std::vector<Connection> bound;
 };
 
