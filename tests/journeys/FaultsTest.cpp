@@ -1,16 +1,20 @@
 #include "backend/TApi.h"
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
+#include "engine/core/Scene.h"
 #include "journeys/Journey.h"
 #include "playfield/GameLoop.h"
 #include "rules/Gameplay.h"
 #include "support/BoardPointer.h"
 #include "support/TempFolder.h"
+#include "widgets/UIWorking.h"
 
 #include <gmock/gmock.h>
 
 #include <csignal>
 #include <fstream>
+#include <functional>
+#include <string>
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -35,6 +39,18 @@ protected:
 class LocalFaults : public Journey {
 protected:
     LocalFaults() : Journey({}, Where::LocalBackend) {}
+};
+
+/// Counts the frames that end with the busy indicator's spinner on show.
+class SpinnerWatch : public Engine::Component {
+public:
+    int Frames = 0;
+
+private:
+    void LateUpdate() override {
+        const Engine::Ref<UIWorking> working = UIWorking::Instance();
+        Frames += working && working->Icon && working->Icon->IsActiveInHierarchy() ? 1 : 0;
+    }
 };
 
 } // namespace
@@ -96,6 +112,38 @@ TEST_F(ServerAway, EveryActionEndsInAMessageAndTheUnsentTurnWaitsForTheServersRe
     ReturnToLobby();
     EXPECT_FALSE(ShowsMessage());
     // The realtime connections' attempts while the server was away.
+    log.Take(Engine::LogType::Exception);
+    log.Take(Engine::LogType::Error);
+}
+
+TEST_F(ServerAway, OpeningAMatchOrRefreshingTheLobbyShowsTheWaitAndThenWhyNothingCame) {
+    if (!servers.IsOwn()) {
+        GTEST_SKIP() << "stops the game server";
+    }
+    SignUp("Ada");
+    const GameList::Entry match = WaitForMyTurn();
+    servers.StopServer(SIGKILL);
+
+    struct Road {
+        std::string Name;
+        std::function<void()> Take;
+    };
+    SpinnerWatch& watch = Engine::Scene::Create("watch").AddComponent<SpinnerWatch>();
+    for (const Road& road :
+         {Road{"open-match", [&] { TapMatch(match.Id); }}, Road{"refresh", [&] { Tap("icon-refresh"); }}}) {
+        watch.Frames = 0;
+        road.Take();
+        ASSERT_TRUE(WaitUntil([] { return ShowsMessage() && !IsBusy(); })) << road.Name << ": no message";
+        EXPECT_TRUE(Shows("Cannot reach the game server. Please check the connection and try again.")) << road.Name;
+        EXPECT_GT(watch.Frames, 0) << road.Name << ": no busy indicator while the game waited";
+        EXPECT_EQ(ScreenShown(), "Main") << road.Name;
+        Snap(road.Name);
+        Tap("OK");
+    }
+
+    servers.RestartServer(SIGKILL);
+    TapMatch(match.Id);
+    EXPECT_TRUE(WaitForScreen("Playscreen")) << "the match opens once the server is back";
     log.Take(Engine::LogType::Exception);
     log.Take(Engine::LogType::Error);
 }

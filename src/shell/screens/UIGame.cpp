@@ -12,6 +12,7 @@
 #include "shell/UIController.h"
 #include "shell/services/SetAvatar.h"
 #include "shell/services/UISprites.h"
+#include "widgets/UIModal.h"
 #include "widgets/UIWorking.h"
 
 #include <fmt/core.h>
@@ -137,12 +138,19 @@ void UIGame::Select() {
     }
     const Tovaro::RunningGame game = *Entry.RunningGame;
     UIWorking::Watch(TApi::GetRunningGameState(game))
-        .Done([game, session = TApi::SessionId()](const Tovaro::GameState& state) {
-            // Signed out or in the tutorial meanwhile, the player no longer waits for this match.
-            if (TApi::SessionId() == session) {
-                UIController::Instance()->DoGame(game, state, true, 0);
-            }
-        });
+        .Done(
+            [game, session = TApi::SessionId()](const Tovaro::GameState& state) {
+                // Signed out or in the tutorial meanwhile, the player no longer waits for this match.
+                if (TApi::SessionId() == session) {
+                    UIController::Instance()->DoGame(game, state, true, 0);
+                }
+            },
+            [session = TApi::SessionId()](const Engine::Failure& failure) {
+                const Engine::Ref<UIModal> modal = UIModal::Instance();
+                if (TApi::SessionId() == session && modal) {
+                    modal->Show(failure.Message());
+                }
+            });
 }
 
 void UIGame::Nudge() {

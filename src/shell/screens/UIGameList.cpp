@@ -11,11 +11,13 @@
 #include "playfield/Data.h"
 #include "shell/screens/UIGame.h"
 #include "shell/services/Notifications.h"
+#include "widgets/UIModal.h"
 #include "widgets/UIWorking.h"
 
 #include <algorithm>
 #include <exception>
 #include <ranges>
+#include <utility>
 
 namespace {
 
@@ -128,14 +130,23 @@ void UIGameList::MarkDirtyWhileShown() {
 
 void UIGameList::Reload() {
     lastRefreshTimestamp = TimeUtils::UnixTimeNow();
+    const bool isAsked = std::exchange(isReloadAsked, false);
     UIWorking::Watch(TApi::ListRunningGames())
-        .Done([self = Engine::Ref(this), session = TApi::SessionId()](const std::vector<Tovaro::RunningGame>& games) {
-            if (self && session == TApi::SessionId()) {
-                self->isScripted = IsTutorialRunning();
-                self->listSession = session;
-                self->List().set(self->Arrange(games, SessionUserId()));
-            }
-        });
+        .Done(
+            [self = Engine::Ref(this), session = TApi::SessionId()](const std::vector<Tovaro::RunningGame>& games) {
+                if (self && session == TApi::SessionId()) {
+                    self->isScripted = IsTutorialRunning();
+                    self->listSession = session;
+                    self->List().set(self->Arrange(games, SessionUserId()));
+                }
+            },
+            [self = Engine::Ref(this), isAsked, session = TApi::SessionId()](const Engine::Failure& failure) {
+                // A reload of its own accord fails quietly: the rows stay as they were, and the next cause tries again.
+                const Engine::Ref<UIModal> modal = UIModal::Instance();
+                if (isAsked && self && self->Object().IsActiveInHierarchy() && session == TApi::SessionId() && modal) {
+                    modal->Show(failure.Message());
+                }
+            });
 }
 
 std::vector<UIGameList::Entry> UIGameList::Arrange(std::vector<Tovaro::RunningGame> games,

@@ -76,8 +76,11 @@ public:
     /// Seen matches older than this are forgotten when the list starts.
     std::int32_t cullAfterSeconds = 604800;
 
-    /// Marks a reload as due.
-    void Refresh() { refreshDirty = true; }
+    /// Marks a reload as due, one that the player asked for: why it failed is theirs to read.
+    void Refresh() {
+        refreshDirty = true;
+        isReloadAsked = true;
+    }
 
 protected:
     RowPromise SetContent(int idx, const Entry& entry, Engine::SceneObject& contentEntry) override;
@@ -105,6 +108,8 @@ private:
     Engine::Connection newStateForYou;
     Engine::Connection newRunRequest;
     Engine::Connection focusChanged;
+    /// The reload that is due was asked for by the player.
+    bool isReloadAsked = false;
     /// The rows are the tutorial's scripted ones, which lead nowhere once it has ended.
     bool isScripted = false;
     /// The session whose matches the rows are: another account's rows are not this player's to open.
