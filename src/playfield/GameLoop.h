@@ -71,6 +71,9 @@ public:
     std::optional<VornCore::TurnGroup> uncommittedTurn;
     bool isDragging = false;
     Vector2i dragStart;
+    /// The window's size and place on the desktop as the drag began.
+    Engine::Vec2 dragScreenSize{0};
+    glm::ivec2 dragScreenOrigin{0};
     bool isDraggingPossible = true;
     /// How far the pressed piece follows the pointer when its line can move, and when it cannot.
     float DragPreviewRadius = 0;
@@ -147,6 +150,8 @@ private:
     bool IsBlockerAt(Vector2i pos) const;
     void OnDragStart(Vector2i pos);
     void OnDragStop();
+    /// Ends a drag without a move, as a refused press does.
+    void CancelDrag();
     void ResetAllPieces();
     bool IsInitialMassSuicide() const;
     Engine::Routine CoMove(Vector2i pos, Vector2i dir, bool isExtraMove);

@@ -1,5 +1,6 @@
 #include "config/VornConfig.h"
 #include "engine/core/Input.h"
+#include "engine/core/Screen.h"
 #include "engine/graphics/Camera.h"
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
@@ -35,6 +36,11 @@ void GameLoop::Update() {
     if (isReplayActive || !camera) {
         return;
     }
+    // A window resized or moved under the held pointer would read the rest of the drag against another board, and
+    // its release as a move that was never shown.
+    if (isDragging && (Engine::Screen().Size() != dragScreenSize || Engine::Screen().Origin != dragScreenOrigin)) {
+        CancelDrag();
+    }
     const Engine::Vec2 pointer = Engine::Input::MousePosition();
     const Engine::Ray ray = camera->ScreenPointToRay(pointer);
     const Engine::Vec3 local = Object().Transform.InverseTransformPoint(ray.Origin);
@@ -57,11 +63,11 @@ void GameLoop::Update() {
             }
             isDragging = true;
             dragStart = s;
+            dragScreenSize = Engine::Screen().Size();
+            dragScreenOrigin = Engine::Screen().Origin;
             OnDragStart(s);
         } else {
-            isDragging = false;
-            OnDragStop();
-            ResetAllPieces();
+            CancelDrag();
         }
     } else if (isDragging && Engine::Input::WentUp(Engine::Key::Mouse0)) {
         isDragging = false;
@@ -188,6 +194,12 @@ void GameLoop::OnDragStop() {
             cell->SetText("");
         }
     }
+}
+
+void GameLoop::CancelDrag() {
+    isDragging = false;
+    OnDragStop();
+    ResetAllPieces();
 }
 
 void GameLoop::ResetAllPieces() {

@@ -3,6 +3,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Signal.h"
 
+#include <glm/ext/vector_int2.hpp>
+
 #include <filesystem>
 #include <vector>
 
@@ -14,6 +16,9 @@ struct ScreenState {
     int Height = 780;
     /// Dots per inch; 0 or less when unknown.
     float Dpi = 0;
+    /// Where the surface's top left corner stands on the desktop, in its units: a pointer held still while the window
+    /// moves is met elsewhere on the surface.
+    glm::ivec2 Origin{0};
     /// PNG files for whatever draws the frame to write once it is drawn.
     std::vector<std::filesystem::path> RequestedCaptures;
 

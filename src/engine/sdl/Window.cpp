@@ -135,6 +135,7 @@ struct Window::State {
         screen.Width = pixels.x;
         screen.Height = pixels.y;
         screen.Dpi = dpi;
+        SDL_GetWindowPosition(window, &screen.Origin.x, &screen.Origin.y);
     }
 
     void Handle(const SDL_Event& event) {
