@@ -69,7 +69,13 @@ void GameLoop::SetGameState(const VornCore::GameState& initialGameState, std::ve
         }
     }
 
-    CheckGameFinishedAndShowEnd();
+    // The result waits until the replay of the last turn has shown how the match ended.
+    isEndShownAfterReplay = showReplay && !replay.Steps.empty();
+    if (isEndShownAfterReplay) {
+        QxMessenger::Broadcast("ui.winlose.hide");
+    } else {
+        CheckGameFinishedAndShowEnd();
+    }
     // The sticker picked goes with the turns under way, and a board that is set up has none.
     QxMessenger::Broadcast("ui.stickers.reset");
     QxMessenger::Broadcast("arrow.static.hide");

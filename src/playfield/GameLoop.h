@@ -179,6 +179,8 @@ private:
     void StepReplay(int change, float duration, bool isAnnounced);
     Engine::Routine CoShowReplay(int steps, float stepDuration);
     Engine::Routine CoWaitForAnimationAndBroadcast(std::string msg);
+    /// The end check that the set-up left to the end of its replay, once the pieces rest.
+    Engine::Routine CoShowEndAfterReplay();
 
     // Debug overlays.
     void ShowBestTurns();
@@ -189,4 +191,6 @@ private:
     /// The stored turns of the match as it was opened.
     std::size_t storedTurnCount = 0;
     int setupCount = 0;
+    /// The set-up replays the last turn before the result is shown.
+    bool isEndShownAfterReplay = false;
 };

@@ -63,6 +63,10 @@ void GameLoop::StepReplay(int change, float duration, bool isAnnounced) {
         if (isAnnounced) {
             StartRoutine(CoWaitForAnimationAndBroadcast("replay-finished"));
         }
+        if (isEndShownAfterReplay) {
+            isEndShownAfterReplay = false;
+            StartRoutine(CoShowEndAfterReplay());
+        }
         return;
     }
     if (change == -1 && !isReplayActive) {
@@ -105,4 +109,14 @@ Engine::Routine GameLoop::CoWaitForAnimationAndBroadcast(std::string msg) {
         co_yield Engine::WaitSeconds{0.1f};
     }
     QxMessenger::Broadcast(msg);
+}
+
+Engine::Routine GameLoop::CoShowEndAfterReplay() {
+    const int board = setupCount;
+    while (IsAnyPieceAnimationRunning()) {
+        co_yield Engine::WaitSeconds{0.1f};
+    }
+    if (board == setupCount && !isReplayActive) {
+        CheckGameFinishedAndShowEnd();
+    }
 }

@@ -14,6 +14,7 @@
 #include "rules/Gameplay.h"
 #include "server/local/LocalData.h"
 #include "shell/UIController.h"
+#include "shell/screens/UIGame.h"
 #include "support/BoardPointer.h"
 
 #include <gmock/gmock.h>
@@ -288,7 +289,8 @@ TEST_F(OnThePlayScreen, TheStickerThatCameWithTheOpponentsWinningTurnShowsOverTh
         shown = stickers.empty() ? nullptr : stickers.front();
         return bool(shown);
     })) << "no sticker came";
-    ASSERT_TRUE(Shows("You lost"));
+    // The result follows the replay of her move.
+    ASSERT_TRUE(WaitUntil([] { return Shows("You lost"); }));
     // The first finished match asks whether to play ranked.
     if (FindButton("no, for fun")) {
         Tap("no, for fun");
@@ -308,5 +310,100 @@ TEST_F(OnThePlayScreen, TheStickerThatCameWithTheOpponentsWinningTurnShowsOverTh
     ASSERT_FALSE(picture.empty());
     EXPECT_EQ(picture.front()->Sprite.Name, StickerManager::Instance()->stickerMap.at("gg").Name);
     Snap("sticker-over-result");
+    log.Take(Engine::LogType::Exception);
+}
+
+TEST_F(OnThePlayScreen, TheLoserWatchesTheWinningMoveToItsEndBeforeTheResultComes) {
+    SignUpAndFindAnna();
+    // Anna shoves onto her last open flag.
+    StoreBoard("3000003\n0000000\n0011100\n0000000\n0000000\n2000000\n4000008",
+               VornCore::Turn{.pos = {0, 1}, .dir = {0, -1}});
+    WaitForMyTurn(anna, true);
+    const std::vector<Engine::Ref<UIGame>> rows = Shown<UIGame>();
+    const auto row =
+        std::ranges::find_if(rows, [&](const Engine::Ref<UIGame>& shown) { return shown->Entry.Id == anna; });
+    ASSERT_NE(row, rows.end());
+    Click((*row)->Object());
+
+    // Frame by frame from the tap: the result comes only once her move has been replayed and has come to rest.
+    bool isReplayed = false;
+    int coveredFrames = 0;
+    for (int frame = 0; frame < 150; ++frame) {
+        Frame(1.0 / 30);
+        const Engine::Ref<GameLoop> loop = GameLoop::Instance();
+        if (!loop || ScreenShown() != "Playscreen") {
+            continue;
+        }
+        const bool isMoving = loop->isReplayActive || loop->IsAnyPieceAnimationRunning();
+        isReplayed = isReplayed || loop->isReplayActive;
+        coveredFrames += isMoving && Shows("You lost") ? 1 : 0;
+    }
+    EXPECT_EQ(coveredFrames, 0) << "the result covers her move while it is still replayed";
+    ASSERT_TRUE(Shows("You lost"));
+    EXPECT_TRUE(isReplayed) << "her move was not replayed";
+    const GameLoop& loop = *GameLoop::Instance();
+    for (const Engine::Ref<Piece>& piece : loop.pieces) {
+        if (!piece->IsInGame) {
+            continue;
+        }
+        EXPECT_LT(glm::distance(piece->Object().Transform.LocalPosition, loop.ToLocal(piece->Pos)), 1e-3f)
+            << "the final position stands under the result";
+    }
+    if (FindButton("no, for fun")) {
+        Tap("no, for fun");
+    }
+    Snap("lost-after-the-replay");
+    log.Take(Engine::LogType::Exception);
+}
+
+TEST_F(OnThePlayScreen, AWindowResizedOrMovedInTheMiddleOfADragMakesNoMoveThatWasNotPreviewed) {
+    SignUpAndFindAnna();
+    // Holes on both diagonals ahead of the piece that is dragged up.
+    StoreBoard("3000003\n0220000\n0000000\n0000000\n00x0x00\n0001100\n4000004");
+    OpenAnna();
+    const Vector2i from{3, 1};
+    const Vector2i up{0, 1};
+    struct Change {
+        std::string Name;
+        glm::ivec2 Size;
+        glm::ivec2 Shift;
+    };
+    const glm::ivec2 size{Engine::Screen().Width, Engine::Screen().Height};
+    for (const Change& change : {Change{"resized", {1024, 768}, {0, 0}}, Change{"moved", size, {140, -90}}}) {
+        Engine::Input::Inject(Engine::MouseMove{BoardPointer::Pixel(from)});
+        Engine::Input::Inject(Engine::KeyDown{Engine::Key::Mouse0});
+        Frame();
+        for (float t : {0.3f, 0.6f, 1.0f}) {
+            Engine::Input::Inject(
+                Engine::MouseMove{glm::mix(BoardPointer::Pixel(from), BoardPointer::Pixel(from + up), t)});
+            Frame();
+        }
+        const Engine::Vec2 held = BoardPointer::Pixel(from + up);
+        // The pointer stays where it is on the desktop, so the window reads it elsewhere: from its top left corner,
+        // which stays put in a resize, and moved with the window.
+        Engine::Screen().Width = change.Size.x;
+        Engine::Screen().Height = change.Size.y;
+        Engine::Screen().Origin += change.Shift;
+        Engine::Input::Inject(Engine::MouseMove{held + Engine::Vec2(-change.Shift.x, change.Shift.y) +
+                                                Engine::Vec2(0, change.Size.y - size.y)});
+        Frame();
+        Engine::Input::Inject(Engine::KeyUp{Engine::Key::Mouse0});
+        Settle();
+        Engine::Screen().Width = size.x;
+        Engine::Screen().Height = size.y;
+        Snap(change.Name);
+        if (TurnsMade() > 0) {
+            const VornCore::Turn made = GameLoop::Instance()->uncommittedTurn->turns.front();
+            EXPECT_TRUE(TurnsMade() == 1 && made.pos == from && made.dir == up)
+                << change.Name << ": the release made a move other than the one shown, from " << made.pos.x << ","
+                << made.pos.y << " by " << made.dir.x << "," << made.dir.y;
+            Tap("Undo");
+        }
+        Settle();
+        ASSERT_EQ(TurnsMade(), 0U);
+    }
+    // The board takes the next drag as it comes.
+    Drag(from, from + up);
+    EXPECT_EQ(TurnsMade(), 1U);
     log.Take(Engine::LogType::Exception);
 }

@@ -61,6 +61,11 @@ TEST_F(WholeMatch, AgainstABotFromTheFirstTurnToTheResult) {
         isOver = WaitForMyTurn(botMatch, true).IsFinished;
         TapMatch(botMatch);
         ASSERT_TRUE(WaitForScreen("Playscreen"));
+        // The opponent's turn is replayed first, and a result comes once it has been.
+        ASSERT_TRUE(WaitUntil([] {
+            const Engine::Ref<GameLoop> loop = GameLoop::Instance();
+            return loop && !loop->isReplayActive && !loop->IsAnyPieceAnimationRunning();
+        }));
         Settle();
         // The board may be built anew while the match goes on: it is looked up each time.
         const auto hasEnded = [] {

@@ -317,7 +317,8 @@ TEST_F(Board, AnOpponentsTurnOfTwoMovesReplaysAMoveASecondAndTellsOnlyItsEnd) {
     EXPECT_THAT(heard, IsEmpty());
     Frames(40, 0.05);
     EXPECT_FALSE(loop.isReplayActive);
-    EXPECT_THAT(heard, ElementsAre("replay-finished"));
+    // The result, which the replay leads up to, comes after it.
+    EXPECT_THAT(heard, ElementsAre("replay-finished", "ui.winlose.lose"));
     ExpectViewsAgree(loop);
 }
 
