@@ -186,7 +186,7 @@ void ChatManager::OnSendFailed(const Tovaro::Player& partner, const std::string&
         MessageInput->SetText(text);
         MessageInput->Select(text.size(), text.size());
     } else {
-        QxMessenger::Broadcast<std::string>("toast", "Not sent: " + text);
+        QxMessenger::Broadcast<std::string>("toast", "Not sent: " + Engine::RichText::Escape(text));
     }
 }
 

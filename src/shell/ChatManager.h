@@ -3,8 +3,8 @@
 #include "backend/ChatSession.h"
 #include "backend/Player.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Promise.h"
-#include "engine/core/Routine.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -24,8 +24,8 @@ class ChatManager : public QxSingletonManuallyCreated<ChatManager> {
 public:
     Engine::Ref<Engine::Label> Headline;
     Engine::Ref<Engine::Label> TextField;
-    Engine::Ref<Engine::ScrollBar> Scrollbar;
-    /// The conversation's view, which follows the newest line unless the player has scrolled up to read.
+    /// The conversation's view, which follows the newest line unless the player has scrolled up to read. Its bar only
+    /// shows where it stands.
     Engine::Ref<Engine::ScrollRect> Conversation;
     Engine::Ref<Engine::InputField> MessageInput;
     Engine::Ref<Engine::Button> Button;

@@ -45,7 +45,6 @@ ChatScreen ChatScreen::Build(SceneObject& parent, ChatManager& chat) {
     text.Vertical = Engine::TextAlign::Start;
     text.LineSpacing = 1.25f;
     chat.TextField = text;
-    chat.Scrollbar = scroll.Bar;
     scroll.FollowsEnd = true;
     chat.Conversation = scroll;
 

@@ -47,9 +47,6 @@ public:
     Vec2 Range() const;
     /// To the end, and with `FollowsEnd` held there from now on, also while the content has yet to be laid out.
     void ScrollToEnd();
-    /// Whether the view follows the end: it stands there, or `ScrollToEnd` was called and the player has not scrolled
-    /// since.
-    bool IsAtEnd() const { return holdsEnd; }
     /// In points a second.
     Vec2 Velocity() const { return velocity; }
 
@@ -65,6 +62,7 @@ private:
     void NoteWhetherAtEnd();
 
     Vec2 offset{0};
+    /// It stands at the end, or `ScrollToEnd` was called and the player has not scrolled since.
     bool holdsEnd = true;
     Vec2 velocity{0};
     bool isDragging = false;
