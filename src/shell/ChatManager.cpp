@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Preferences.h"
 #include "engine/graphics/TextLayout.h"
+#include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "shell/ChatText.h"
 #include "shell/FriendsManager.h"
@@ -89,6 +90,7 @@ void ChatManager::ShowChatScreen(const Tovaro::Player& player) {
     ClearTextField();
     ClearTextInput();
     StackScreen("Chat");
+    ScrollToNewest();
     UpdateHeadline();
     RefreshChat();
     MarkPlayerAsRead(player);
@@ -120,19 +122,12 @@ void ChatManager::UpdateTextField(const Tovaro::ChatSession& session) {
     if (TextField && TextField->Text != sb) {
         TextField->Text = sb;
     }
-    StartRoutine(CoScrollbarToBottom());
 }
 
-Engine::Routine ChatManager::CoScrollbarToBottom() {
-    co_yield Engine::WaitSeconds{0.05f};
-    if (!Scrollbar) {
-        co_return;
+void ChatManager::ScrollToNewest() {
+    if (Conversation) {
+        Conversation->ScrollToEnd();
     }
-    // The bar only shows where its view stands; the view is what moves.
-    if (const Engine::Ref<Engine::ScrollRect> view = Scrollbar->Object().GetComponentInParent<Engine::ScrollRect>()) {
-        view->SetOffset(view->Range());
-    }
-    Scrollbar->Value = 1;
 }
 
 void ChatManager::SendChatMessage() {
@@ -146,21 +141,53 @@ void ChatManager::SendChatMessage() {
     // A tap on the send button takes the keyboard from the field; the player types on all the same.
     if (!MessageInput->IsFocused()) {
         MessageInput->Focus();
-        MessageInput->Select(text.size(), text.size());
     }
-    const Tovaro::Player partner = *otherPlayer;
-    // Emptied once the line is sent, not only once the conversation has come back: a failed download must not
-    // tempt the player into sending it twice. Whatever was typed meanwhile stays.
-    UIWorking::Watch(TApi::SendChatMessage(partner, text, "").Then([self = Engine::Ref(this), partner, text] {
-        if (!self) {
-            return Engine::Promise<>::Resolved();
-        }
-        if (self->MessageInput && self->MessageInput->Text() == text && self->otherPlayer == partner) {
-            self->ClearTextInput();
-        }
-        return self->otherPlayer ? self->RequestAndUpdate() : Engine::Promise<>::Resolved();
-    }));
+    // Emptied as the line leaves: what the player types next is a line of its own.
+    ClearTextInput();
+    ScrollToNewest();
+    outbox.push_back({*otherPlayer, text});
+    SendNext();
     TrackLobby::Event("chat_message_sent");
+}
+
+void ChatManager::SendNext() {
+    if (isSending || outbox.empty()) {
+        return;
+    }
+    const Line line = outbox.front();
+    outbox.pop_front();
+    isSending = true;
+    UIWorking::Watch(TApi::SendChatMessage(line.Partner, line.Text, ""))
+        .Then(
+            [self = Engine::Ref(this), line] {
+                if (!self) {
+                    return;
+                }
+                self->isSending = false;
+                if (self->otherPlayer == line.Partner) {
+                    UIWorking::Watch(self->RequestAndUpdate());
+                }
+                self->SendNext();
+            },
+            [self = Engine::Ref(this), line](const Engine::Failure& failure) {
+                if (self) {
+                    self->isSending = false;
+                    self->OnSendFailed(line.Partner, line.Text, failure);
+                    self->SendNext();
+                }
+            });
+}
+
+void ChatManager::OnSendFailed(const Tovaro::Player& partner, const std::string& text, const Engine::Failure& failure) {
+    QxMessenger::Broadcast<std::string>("toast", failure.Message());
+    // Back into the field for another try, but only into an empty one of the same conversation: what the player has
+    // typed since stays as it is, and two lines are never glued into one.
+    if (MessageInput && MessageInput->Text().empty() && otherPlayer == partner) {
+        MessageInput->SetText(text);
+        MessageInput->Select(text.size(), text.size());
+    } else {
+        QxMessenger::Broadcast<std::string>("toast", "Not sent: " + Engine::RichText::Escape(text));
+    }
 }
 
 void ChatManager::AddFriendFromChat() {

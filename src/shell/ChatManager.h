@@ -3,8 +3,8 @@
 #include "backend/ChatSession.h"
 #include "backend/Player.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Promise.h"
-#include "engine/core/Routine.h"
 #include "engine/graphics/Sprite.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
@@ -14,6 +14,7 @@
 #include "kit/QxSingleton.h"
 #include "widgets/UIScreen.h"
 
+#include <deque>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,9 @@ class ChatManager : public QxSingletonManuallyCreated<ChatManager> {
 public:
     Engine::Ref<Engine::Label> Headline;
     Engine::Ref<Engine::Label> TextField;
-    Engine::Ref<Engine::ScrollBar> Scrollbar;
+    /// The conversation's view, which follows the newest line unless the player has scrolled up to read. Its bar only
+    /// shows where it stands.
+    Engine::Ref<Engine::ScrollRect> Conversation;
     Engine::Ref<Engine::InputField> MessageInput;
     Engine::Ref<Engine::Button> Button;
     /// None until a chat was opened.
@@ -50,7 +53,10 @@ private:
     /// Downloads the conversation with the partner; it is dropped if the partner has changed by the time it comes.
     Engine::Promise<> RequestAndUpdate();
     void UpdateTextField(const Tovaro::ChatSession& session);
-    Engine::Routine CoScrollbarToBottom();
+    void ScrollToNewest();
+    /// Sends the oldest line of `outbox`, once the one before has been answered.
+    void SendNext();
+    void OnSendFailed(const Tovaro::Player& partner, const std::string& text, const Engine::Failure& failure);
     void UpdateHeadline();
     void ClearTextField();
     void ClearTextInput();
@@ -61,4 +67,12 @@ private:
     Engine::Connection inputSubmitted;
     /// The conversation text as last built.
     std::string sb;
+
+    struct Line {
+        Tovaro::Player Partner;
+        std::string Text;
+    };
+    /// Lines on their way, oldest first, sent one after the other so that they arrive in the order written.
+    std::deque<Line> outbox;
+    bool isSending = false;
 };

@@ -45,7 +45,8 @@ ChatScreen ChatScreen::Build(SceneObject& parent, ChatManager& chat) {
     text.Vertical = Engine::TextAlign::Start;
     text.LineSpacing = 1.25f;
     chat.TextField = text;
-    chat.Scrollbar = scroll.Bar;
+    scroll.FollowsEnd = true;
+    chat.Conversation = scroll;
 
     Engine::Label& empty = Theme::Quiet(conversation, "No messages yet.");
     empty.Horizontal = Engine::TextAlign::Center;

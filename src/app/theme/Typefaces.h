@@ -5,7 +5,9 @@
 
 namespace Theme {
 
-/// The font families of every text, in the order in which each character falls back to the next.
-inline const std::vector<std::string> FontFamilies{"Lato", "DejaVu Sans", "WenQuanYi Micro Hei"};
+/// The font families of every text, in the order in which each character falls back to the next: emoji in colour
+/// before the symbols of the others, and whatever symbol is left from the last.
+inline const std::vector<std::string> FontFamilies{"Lato", "Noto Color Emoji", "DejaVu Sans", "WenQuanYi Micro Hei",
+                                                   "Symbola"};
 
 } // namespace Theme

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/SceneObject.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 namespace Tovaro {
@@ -13,7 +15,19 @@ struct Ended {
     bool Done = false;
     std::optional<Nakama::Channel> Channel;
     std::string Failure;
+    /// The server answered no, rather than not at all.
+    bool IsRefusal = false;
 };
+
+bool IsRefusal(const Engine::Failure& failure) {
+    try {
+        failure.Rethrow();
+    } catch (const Nakama::ClientError& error) {
+        return error.Status != 0;
+    } catch (...) {
+    }
+    return false;
+}
 
 template <class T>
 std::shared_ptr<Ended> Watch(const Engine::Promise<T>& task) {
@@ -27,6 +41,7 @@ std::shared_ptr<Ended> Watch(const Engine::Promise<T>& task) {
         },
         [ended](const Engine::Failure& failure) {
             ended->Failure = failure.Message();
+            ended->IsRefusal = IsRefusal(failure);
             ended->Done = true;
         });
     return ended;
@@ -45,8 +60,12 @@ void BackendNakamaNotificationSocket::Init(Nakama::Client& socketClient, std::op
         for (auto& [id, chat] : userIdChatMap) {
             chat.Channel.reset();
         }
+        ForgetRefusals();
         channelsToLeave.clear();
     }));
+    // A friend's change of mind comes as a notification.
+    connections.push_back(
+        socket->ReceivedNotification.Connect([this](const Nakama::Notification&) { ForgetRefusals(); }));
     connections.push_back(socket->ReceivedNotification.Connect(std::move(onNotification)));
     connections.push_back(socket->ReceivedChannelMessage.Connect(std::move(onChannelMessage)));
 }
@@ -92,9 +111,20 @@ void BackendNakamaNotificationSocket::OnTeardown() {
     closedSocket.reset();
 }
 
+void BackendNakamaNotificationSocket::ForgetRefusals() {
+    for (auto& [id, chat] : userIdChatMap) {
+        chat.IsRefused = false;
+    }
+}
+
+float BackendNakamaNotificationSocket::Pause() const {
+    return std::min(std::ldexp(1.0f, std::min(faults, 16)), MostPause);
+}
+
 Engine::Routine BackendNakamaNotificationSocket::Run() {
     while (socket) {
-        co_yield Engine::WaitSeconds{1};
+        const float pause = Pause();
+        co_yield Engine::WaitSeconds{pause};
         if (!session || !socket) {
             continue;
         }
@@ -103,7 +133,13 @@ Engine::Routine BackendNakamaNotificationSocket::Run() {
             while (!connecting->Done) {
                 co_yield Engine::NextFrame{};
             }
+            if (socket && !socket->IsConnected()) {
+                ++faults;
+                Engine::Log::Info("not connected, next try in {} s: {}", Pause(), connecting->Failure);
+                continue;
+            }
         }
+        const int faultsBefore = faults;
         if (socket && socket->IsConnected()) {
             Engine::Routine joining = JoinPartners();
             co_yield joining;
@@ -111,6 +147,9 @@ Engine::Routine BackendNakamaNotificationSocket::Run() {
         if (socket && socket->IsConnected()) {
             Engine::Routine leaving = LeaveChannels();
             co_yield leaving;
+            if (faults == faultsBefore) {
+                faults = 0;
+            }
         }
     }
 }
@@ -123,7 +162,7 @@ Engine::Routine BackendNakamaNotificationSocket::JoinPartners() {
     }
     for (const std::string& id : snapshot) {
         const auto entry = userIdChatMap.find(id);
-        if (!socket || entry == userIdChatMap.end() || entry->second.Channel) {
+        if (!socket || entry == userIdChatMap.end() || entry->second.Channel || entry->second.IsRefused) {
             continue;
         }
         const std::string other = entry->second.OtherPlayerId;
@@ -135,6 +174,12 @@ Engine::Routine BackendNakamaNotificationSocket::JoinPartners() {
         }
         if (!joined->Channel) {
             Engine::Log::Info("socket error: {}", joined->Failure);
+            if (const auto again = userIdChatMap.find(id); again != userIdChatMap.end() && joined->IsRefusal) {
+                again->second.IsRefused = true;
+            } else if (!joined->IsRefusal) {
+                ++faults;
+                co_return;
+            }
         } else if (const auto again = userIdChatMap.find(id); again != userIdChatMap.end()) {
             again->second.Channel = joined->Channel;
         } else {

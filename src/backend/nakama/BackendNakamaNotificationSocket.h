@@ -21,7 +21,9 @@ namespace Tovaro {
 ///
 /// Once a second it connects when it is not connected, then joins, one at a time, each partner's channel that it has
 /// not joined yet, then leaves the channels given up. A drop forgets every channel, so all are joined again after the
-/// next connect; a failed connect or join is tried again a second later. It sits on a hidden object of its own that
+/// next connect. A fault of the connection is tried again after a pause that doubles with each fault in a row, up to
+/// `MostPause`. A channel that the server refuses (the partner has blocked the user) is not asked for again until
+/// something may have changed: a new connection, or a notification. It sits on a hidden object of its own that
 /// survives scene changes, made by the backend, and lives until `Close` or the backend's end.
 class BackendNakamaNotificationSocket final : public Engine::Component {
 public:
@@ -32,7 +34,12 @@ public:
         /// Unset while not joined.
         std::optional<Nakama::Channel> Channel;
         std::string OtherPlayerId;
+        /// The server said no to this connection's join.
+        bool IsRefused = false;
     };
+
+    /// In seconds, between tries after faults of the connection.
+    static constexpr float MostPause = 60;
 
     /// Right after the component is added. Without a session it never connects. `client` must outlive this.
     void Init(Nakama::Client& client, std::optional<Nakama::Session> session, NotificationHandler onNotification,
@@ -55,6 +62,9 @@ private:
     /// Joins the partners without a channel, one after the other.
     Engine::Routine JoinPartners();
     Engine::Routine LeaveChannels();
+    /// Until the next cycle.
+    float Pause() const;
+    void ForgetRefusals();
 
     std::unique_ptr<Nakama::Socket> socket;
     /// A closed socket, kept until the object goes: its own promise may still be settling when it has closed.
@@ -64,6 +74,8 @@ private:
     std::deque<Nakama::Channel> channelsToLeave;
     std::optional<Nakama::Session> session;
     std::vector<Engine::Connection> connections;
+    /// Faults of the connection in a row.
+    int faults = 0;
 };
 
 } // namespace Tovaro

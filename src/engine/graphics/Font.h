@@ -10,10 +10,13 @@ namespace Engine {
 
 enum class FontWeight { Regular, Bold };
 
-/// One glyph drawn in white on transparent, at a size in pixels, with where it stands from the pen.
+/// One glyph drawn in white on transparent, or in colours of its own, at a size in pixels, with where it stands from
+/// the pen.
 struct GlyphBitmap {
-    /// Only the alpha of the pixels counts.
+    /// Only the alpha of the pixels counts, unless `IsColour`.
     Image Pixels;
+    /// Drawn in its own colours, as an emoji is, which the text's colour does not tint.
+    bool IsColour = false;
     /// From the pen's position on the baseline to the bitmap's top left, in pixels, y up.
     int BearingX = 0;
     int BearingY = 0;

@@ -260,9 +260,10 @@ private:
         }
         const Vec2 min{std::round(pen * scale) + static_cast<float>(glyph->BearingX),
                        std::round(baseline * scale) + static_cast<float>(glyph->BearingY) - glyph->Pixels.Size.y};
+        // A glyph in colours of its own takes only the text's opacity.
         layout.Glyphs.push_back({.Quad = {.Min = min / scale, .Size = glyph->Pixels.Size / scale},
                                  .Pixels = glyph->Pixels,
-                                 .Color = color});
+                                 .Color = glyph->IsColour ? Color{1, 1, 1, color.A} : color});
     }
 
     /// Of the room left, what goes before the text.

@@ -15,6 +15,8 @@ namespace {
 /// Below this, in points a second, coasting stops.
 constexpr float Resting = 1;
 constexpr double StillSeconds = 0.1;
+/// In points: this close to the end counts as at it.
+constexpr float NearEnd = 1;
 
 } // namespace
 
@@ -43,6 +45,17 @@ void ScrollRect::SetOffset(Vec2 to) {
     }
 }
 
+void ScrollRect::ScrollToEnd() {
+    velocity = Vec2(0);
+    holdsEnd = true;
+    SetOffset(Range());
+}
+
+void ScrollRect::NoteWhetherAtEnd() {
+    const Vec2 range = Range();
+    holdsEnd = (!Horizontal || offset.x >= range.x - NearEnd) && (!Vertical || offset.y >= range.y - NearEnd);
+}
+
 Vec2 ScrollRect::Range() const {
     const Ref<RectTransform> view = Object().GetComponent<RectTransform>();
     if (!Content || !view) {
@@ -62,6 +75,7 @@ void ScrollRect::OnDrag(const PointerEvent& event) {
     const Vec2 moved = Vec2(-event.Delta.x, event.Delta.y) / event.Scale;
     const Vec2 before = offset;
     SetOffset(offset + moved);
+    NoteWhetherAtEnd();
     if (Time::Delta() > 0) {
         velocity = glm::mix(velocity, (offset - before) / Time::Delta(), 0.8f);
     }
@@ -79,6 +93,7 @@ void ScrollRect::OnEndDrag(const PointerEvent&) {
 void ScrollRect::OnScroll(Vec2 delta) {
     velocity = Vec2(0);
     SetOffset(offset + Vec2(delta.x, -delta.y) * WheelStep);
+    NoteWhetherAtEnd();
 }
 
 void ScrollRect::Update() {
@@ -88,6 +103,7 @@ void ScrollRect::Update() {
     const float seconds = Time::Delta();
     const Vec2 before = offset;
     SetOffset(offset + velocity * seconds);
+    NoteWhetherAtEnd();
     velocity *= std::pow(DecelerationRate, seconds);
     for (int axis = 0; axis < 2; ++axis) {
         // Coasting ends at an edge.
@@ -98,7 +114,8 @@ void ScrollRect::Update() {
 }
 
 void ScrollRect::LateUpdate() {
-    SetOffset(offset);
+    // The content was laid out at the end of the last frame; what it gained since shows from the next one.
+    SetOffset(FollowsEnd && holdsEnd ? Range() : offset);
     if (Bar) {
         const Ref<RectTransform> view = Object().GetComponent<RectTransform>();
         const int axis = Bar->IsVertical ? 1 : 0;

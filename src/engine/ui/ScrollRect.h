@@ -36,12 +36,17 @@ public:
     float DecelerationRate = 0.135f;
     /// Points a line of the wheel moves.
     float WheelStep = 40;
+    /// While the view stands at the end of its content, it stays there as the content grows, as a conversation
+    /// follows its newest line. Scrolling away lets go; scrolling back to the end takes hold again.
+    bool FollowsEnd = false;
 
     /// How far the content has moved, in points, right and down; from zero to `Range`.
     Vec2 Offset() const { return offset; }
     void SetOffset(Vec2 to);
     /// What the content has that the view cannot show.
     Vec2 Range() const;
+    /// To the end, and with `FollowsEnd` held there from now on, also while the content has yet to be laid out.
+    void ScrollToEnd();
     /// In points a second.
     Vec2 Velocity() const { return velocity; }
 
@@ -53,8 +58,12 @@ public:
 private:
     void Update() override;
     void LateUpdate() override;
+    /// After the player moved the content.
+    void NoteWhetherAtEnd();
 
     Vec2 offset{0};
+    /// It stands at the end, or `ScrollToEnd` was called and the player has not scrolled since.
+    bool holdsEnd = true;
     Vec2 velocity{0};
     bool isDragging = false;
     /// Game time of the drag's last move.

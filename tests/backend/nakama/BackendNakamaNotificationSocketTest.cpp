@@ -66,33 +66,63 @@ TEST_F(BackendNakamaNotificationSocketTest, PartnersAreJoinedWithinASecond) {
     EXPECT_EQ(backend.EnsureNotificationSocket(fake, std::nullopt), runner);
 }
 
-TEST_F(BackendNakamaNotificationSocketTest, ADroppedConnectionIsMadeAgainWithEveryPartner) {
+TEST_F(BackendNakamaNotificationSocketTest, ADroppedConnectionIsMadeAgainWithEveryPartnerAfterGrowingPauses) {
     const Engine::Ref<BackendNakamaNotificationSocket> runner = Runner({"u2", "u3"});
     Seconds(1.1);
     ASSERT_TRUE(Joined(runner, "u2") && Joined(runner, "u3"));
 
     fake.ConnectFails = true;
+    fake.Calls.clear();
     RunnerSocket().Drop();
     EXPECT_FALSE(Joined(runner, "u2") || Joined(runner, "u3"));
-    Seconds(3.1);
-    EXPECT_EQ(fake.CallsOf("Connect").size(), 4) << "tried again once a second";
+    Seconds(15.1);
+    EXPECT_EQ(fake.CallsOf("Connect").size(), 4) << "tried after 1, 2, 4 and 8 seconds";
+    Seconds(16);
+    EXPECT_EQ(fake.CallsOf("Connect").size(), 5);
+    Seconds(30 * 60);
+    fake.Calls.clear();
+    Seconds(10 * 60);
+    EXPECT_EQ(fake.CallsOf("Connect").size(), 10) << "at most a minute apart";
 
     fake.ConnectFails = false;
     fake.Calls.clear();
-    Seconds(1.1);
+    Seconds(60);
     EXPECT_THAT(fake.Calls, ElementsAre(HasSubstr("Connect"), "JoinChat u2 2 true false", "JoinChat u3 2 true false"));
     EXPECT_TRUE(Joined(runner, "u2") && Joined(runner, "u3"));
     EXPECT_THAT(log.Take(LogType::Log), Contains("Disconnected"));
+
+    // Connected again, it is back to a cycle a second.
+    runner->AddOtherChatPlayer("u4");
+    Seconds(1.1);
+    EXPECT_TRUE(Joined(runner, "u4"));
+
+    // A join that finds no connection is a fault of the connection too.
+    fake.Failures.emplace("JoinChat", Nakama::ClientError("The connection to the game server was lost.", 0, 0));
+    runner->AddOtherChatPlayer("u5");
+    fake.Calls.clear();
+    Seconds(3.1);
+    EXPECT_EQ(fake.CallsOf("JoinChat").size(), 2) << "after 1 and 2 seconds";
 }
 
-TEST_F(BackendNakamaNotificationSocketTest, AFailingJoinDoesNotHoldUpTheOthers) {
+TEST_F(BackendNakamaNotificationSocketTest, ARefusedJoinIsNotAskedForAgainUntilSomethingChanges) {
     fake.Unjoinable = {"u2"};
     const Engine::Ref<BackendNakamaNotificationSocket> runner = Runner({"u2", "u3"});
-    Seconds(2.1);
-    EXPECT_THAT(fake.CallsOf("JoinChat"), ElementsAre(HasSubstr("u2"), HasSubstr("u3"), HasSubstr("u2")));
+    Seconds(10.1);
+    EXPECT_THAT(fake.CallsOf("JoinChat"), ElementsAre(HasSubstr("u2"), HasSubstr("u3")))
+        << "refused once, and the next partner joined all the same";
     EXPECT_FALSE(Joined(runner, "u2"));
     EXPECT_TRUE(Joined(runner, "u3"));
-    EXPECT_THAT(log.Take(LogType::Log), Contains("socket error: User not found. (404)").Times(2));
+    EXPECT_THAT(log.Take(LogType::Log), Contains("socket error: User not found. (404)").Times(1));
+
+    // A notification may tell of a change of mind; a new connection starts afresh.
+    fake.Calls.clear();
+    RunnerSocket().ReceivedNotification.Emit({.Code = 7});
+    Seconds(5.1);
+    EXPECT_THAT(fake.CallsOf("JoinChat"), ElementsAre(HasSubstr("u2")));
+    RunnerSocket().Drop();
+    Seconds(5.1);
+    EXPECT_THAT(fake.CallsOf("JoinChat"), ElementsAre(HasSubstr("u2"), HasSubstr("u2"), HasSubstr("u3")));
+    log.Take(LogType::Log);
 }
 
 TEST_F(BackendNakamaNotificationSocketTest, ARemovedPartnerIsLeft) {

@@ -19,7 +19,10 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t character, FontWeight weight,
         return &known->second;
     }
     const GlyphBitmap bitmap = source->Render(character, weight, pixelSize);
-    Glyph glyph{.BearingX = bitmap.BearingX, .BearingY = bitmap.BearingY, .Advance = bitmap.Advance};
+    Glyph glyph{.BearingX = bitmap.BearingX,
+                .BearingY = bitmap.BearingY,
+                .Advance = bitmap.Advance,
+                .IsColour = bitmap.IsColour};
     const Image& drawn = bitmap.Pixels;
     // One too big for any atlas is drawn as nothing, rather than starting one atlas after another.
     if (!drawn.IsEmpty() && drawn.Width + Gap <= Width && drawn.Height + Gap <= MostHeight) {
@@ -32,8 +35,13 @@ const GlyphAtlas::Glyph* GlyphAtlas::Find(char32_t character, FontWeight weight,
             for (int x = 0; x < drawn.Width; ++x) {
                 const auto to =
                     (static_cast<std::size_t>(place->y) + y) * Width + static_cast<std::size_t>(place->x) + x;
-                std::fill_n(&pixels.Pixels[to * 4], 3, std::uint8_t{255});
-                pixels.Pixels[to * 4 + 3] = drawn.Pixels[(static_cast<std::size_t>(y) * drawn.Width + x) * 4 + 3];
+                const auto from = (static_cast<std::size_t>(y) * drawn.Width + x) * 4;
+                if (bitmap.IsColour) {
+                    std::copy_n(&drawn.Pixels[from], 3, &pixels.Pixels[to * 4]);
+                } else {
+                    std::fill_n(&pixels.Pixels[to * 4], 3, std::uint8_t{255});
+                }
+                pixels.Pixels[to * 4 + 3] = drawn.Pixels[from + 3];
             }
         }
         texture.reset();

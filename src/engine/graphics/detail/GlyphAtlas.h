@@ -22,6 +22,8 @@ public:
         int BearingX = 0;
         int BearingY = 0;
         float Advance = 0;
+        /// Its pixels in the atlas have colours of their own.
+        bool IsColour = false;
     };
 
     explicit GlyphAtlas(std::shared_ptr<GlyphSource> source) : source(std::move(source)) {}
