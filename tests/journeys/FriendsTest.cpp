@@ -68,6 +68,9 @@ TEST_F(Friends, BefriendChatChallengeAndSeeTheTurnsArriveByThemselves) {
     ASSERT_TRUE(WaitUntil([this] { return IsListeningTo(bob.Me.PlayerId()); }));
     Await(bobs->AddFriend(bob, Ada));
     ASSERT_TRUE(WaitUntil([] { return !Shows("(requested by you)") && FindButton("icon-chat"); }));
+    // Bob has played no rated match yet: he stands where every new player starts.
+    EXPECT_TRUE(WaitForText(Bob + " (1500)"));
+    EXPECT_FALSE(Shows("(0)"));
     Snap("friends");
 
     Tap("icon-chat");

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/graphics/TextLayout.h"
+#include "rules/Balancing.h"
 #include "shell/ChatManager.h"
 #include "shell/FriendsManager.h"
 #include "shell/SpeechBubble.h"
@@ -65,8 +66,9 @@ void UIFriend::Refresh() {
     if (const Engine::Ref<UIController> controller = UIController::Instance()) {
         controller->GetRating(player).Then(
             [self = Engine::Ref(this), asked = Entry](std::int32_t rating) {
+                // A player who has not been rated yet stands at the rating that everyone starts with.
                 if (self && self->Entry == asked) {
-                    self->ShowText(std::to_string(rating));
+                    self->ShowText(std::to_string(rating > 0 ? rating : Balancing::InitialRating));
                 }
             },
             [](const Engine::Failure&) { Engine::Log::Error("something went wrong with getting a rating"); });
