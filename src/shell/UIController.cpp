@@ -22,6 +22,7 @@
 #include <fmt/format.h>
 
 #include <stdexcept>
+#include <tuple>
 
 namespace {
 
@@ -77,19 +78,12 @@ std::string UsernameMessage(AccountChecks::ValidationError error) {
         return "Invalid username. You need at least 3 characters.";
     case AccountChecks::ValidationError::INVAID_CHARACTERS:
         return "Invalid username. It contains invalid characters.";
+    case AccountChecks::ValidationError::TOO_LONG:
+        return fmt::format("Invalid username. You can use at most {} characters.", AccountChecks::MaxUsernameLength);
     case AccountChecks::ValidationError::UNKNOWN:
         break;
     }
     return "Invalid username. Please try another one.";
-}
-
-/// A resolved promise when the answer is yes, else one rejected with `taken`.
-Engine::Promise<> Available(const Engine::Promise<bool>& answer, std::string taken) {
-    return answer.Then([taken = std::move(taken)](bool isAvailable) {
-        if (!isAvailable) {
-            throw std::runtime_error(taken);
-        }
-    });
 }
 
 /// Hands the matches of the tutorial's last step to the new account; a tutorial without such a step hands none.
@@ -184,6 +178,16 @@ void UIController::OnError(const Engine::Failure& failure) {
     ShowModal(fmt::format("{0}", error && !error->Text.empty() ? error->Text : failure.Message()));
 }
 
+void UIController::FillSignup(const std::string& name, const std::string& mail, const std::string& password) {
+    for (const auto& [field, text] :
+         {std::pair{inputSignupName, name}, std::pair{inputSignupMail, mail}, std::pair{inputSignupPass, password},
+          std::pair{inputSignupPassRepeat, password}}) {
+        if (field) {
+            field->SetText(text);
+        }
+    }
+}
+
 void UIController::DoRegister() {
     if (TextOf(inputSignupPassRepeat) != TextOf(inputSignupPass)) {
         ShowModal("The passwords do not match.");
@@ -214,10 +218,17 @@ Engine::Promise<> UIController::DoRegisterChecks() {
     if (!AccountChecks::IsValidPassword(TextOf(inputSignupPass))) {
         return refuse("Invalid password. You need at least 8 characters.");
     }
-    return Engine::Promises::All({
-        Available(TApi::IsUsernameAvailable(name), "Username is already in use. Please try another one."),
-        Available(TApi::IsMailAvailable(mail), "Mail is already in use. Please try another one."),
-    });
+    return Engine::Promises::All(TApi::IsUsernameAvailable(name), TApi::IsMailAvailable(mail))
+        .Then([](const std::tuple<bool, bool>& available) {
+            const auto [isNameFree, isMailFree] = available;
+            // Both taken may be the player's own account, begun by a sign-up that the server did not see to its end:
+            // the sign-up itself then finishes it with the password, or refuses.
+            if (isNameFree == isMailFree) {
+                return;
+            }
+            throw std::runtime_error(isNameFree ? "Mail is already in use. Please try another one."
+                                                : "Username is already in use. Please try another one.");
+        });
 }
 
 void UIController::RunSignup() {

@@ -37,6 +37,8 @@ public:
     void DoLogin();
     void DoLogin(const std::string& mail, const std::string& password);
     void DoRegister();
+    /// Fills the sign-up form with what was typed elsewhere, so that a sign-up that failed there is tried again here.
+    void FillSignup(const std::string& name, const std::string& mail, const std::string& password);
     /// Also what an invalid session leads to.
     void DoLogout();
     void RefreshNameAndRating();
@@ -73,8 +75,8 @@ private:
     void Start() override;
     Engine::Routine CoStart();
 
-    /// Rejected with the message of the first check that fails, or of the first answer that says the name or the
-    /// mail is taken.
+    /// Rejected with the message of the first check that fails, or with the one of the name or the mail when only
+    /// that is taken. Both taken pass: they may be the player's own account, which the sign-up then finishes.
     Engine::Promise<> DoRegisterChecks();
     void RunSignup();
     /// Shows the backend's last error, or the failure's own message when the backend has recorded none.

@@ -8,6 +8,8 @@
 #include "tutorial/TutorialRunner.h"
 #include "widgets/UIScreenManager.h"
 
+#include <fmt/format.h>
+
 namespace {
 
 void Toast(const std::string& text) {
@@ -33,6 +35,20 @@ std::string ErrorOfCurrentStep() {
     return data && data->ActiveTutorialState ? data->ActiveTutorialState->error.value_or("") : std::string();
 }
 
+std::string NameToast(TutorialRunner::ValidationError error) {
+    switch (error) {
+    case TutorialRunner::ValidationError::TOO_SHORT:
+        return "This username is too short. You need at least 3 characters.";
+    case TutorialRunner::ValidationError::TOO_LONG:
+        return fmt::format("This username is too long. You can use at most {} characters.",
+                           AccountChecks::MaxUsernameLength);
+    case TutorialRunner::ValidationError::INVAID_CHARACTERS:
+    case TutorialRunner::ValidationError::UNKNOWN:
+        break;
+    }
+    return "This username contains invalid characters.";
+}
+
 } // namespace
 
 void TutorialRunner::CheckUsername() {
@@ -44,8 +60,7 @@ void TutorialRunner::CheckUsername() {
         return;
     }
     if (!IsValidUsername(name, error)) {
-        Toast(error == ValidationError::TOO_SHORT ? "This username is too short. You need at least 3 characters."
-                                                  : "This username contains invalid characters.");
+        Toast(NameToast(error));
         Advance("username_error");
         return;
     }
@@ -127,11 +142,15 @@ void TutorialRunner::CreateAndSetupAccount(const std::vector<Tutorial::Playscree
                 // The lobby shows the tutorial's scripted rows still, and stays the screen on show.
                 QxMessenger::Broadcast("gamelist.refresh");
             },
-            [](const Engine::Failure& failure) {
+            [name, mail, password](const Engine::Failure& failure) {
                 if (IsTutorialRunningAgain()) {
                     return;
                 }
                 Toast(failure.Message());
+                // The form takes over what was typed: signing up there again finishes what was begun.
+                if (const Engine::Ref<UIController> controller = UIController::Instance()) {
+                    controller->FillSignup(name, mail, password);
+                }
                 TutorialRunner::GotoSignUp();
             });
 }

@@ -1,22 +1,29 @@
 #include "engine/core/Input.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 #include "journeys/Journey.h"
 #include "playfield/ArrowMesh.h"
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "support/BoardPointer.h"
+#include "support/HttpClient.h"
+#include "support/OtherPlayer.h"
 #include "tutorial/TutorialRunner.h"
 
+#include <fmt/format.h>
 #include <gmock/gmock.h>
 
 #include <algorithm>
 #include <chrono>
+#include <csignal>
 #include <cstddef>
 #include <optional>
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace {
 
@@ -30,6 +37,16 @@ protected:
     static std::optional<Tutorial::State> Step() {
         const Engine::Ref<Data> data = Data::Instance();
         return data && data->IsTutorialActive ? data->ActiveTutorialState : std::nullopt;
+    }
+
+    /// The text of the shown field with this placeholder; empty when there is none.
+    static std::string FieldText(std::string_view placeholder) {
+        for (const Engine::Ref<Engine::InputField>& field : Shown<Engine::InputField>()) {
+            if (field->Placeholder && field->Placeholder->Text == placeholder) {
+                return field->Text();
+            }
+        }
+        return {};
     }
 
     void StartTheTutorial() {
@@ -279,6 +296,67 @@ TEST_P(Newcomer, DoubleTapsOnTheTurnsButtonsAndOnATextSkipNoText) {
         EXPECT_TRUE(Shows(hasty.NextText)) << hasty.Step;
         Snap(std::string(hasty.Next));
     }
+}
+
+TEST_P(Newcomer, WhoseSignUpTheServerCutsOffFinishesTheSameAccountOnTheFormWithWhatWasTyped) {
+    if (GetParam() != Where::GameServer || !servers.IsOwn()) {
+        GTEST_SKIP() << "stops the game server";
+    }
+    const std::string nova = servers.Named("Nova");
+    const std::string mail = servers.Named("nova") + "@example.org";
+    ASSERT_NO_FATAL_FAILURE(StartTheTutorial());
+    ASSERT_NO_FATAL_FAILURE(PlayUpTo("username"));
+
+    // A name longer than the server takes is refused on the name step, not after the password.
+    Fill("name", std::string(129, 'N'));
+    Tap("ok");
+    EXPECT_TRUE(WaitForText("This username is too long. You can use at most 128 characters."));
+    Snap("name-too-long");
+    ASSERT_TRUE(Step() && Step()->id == "username") << "the name step stays for another try";
+    Fill("name", nova);
+    Tap("ok");
+    ASSERT_TRUE(WaitUntil([] { return Step() && Step()->id == "mail" && !IsFading(); }));
+    Fill("mail address", mail);
+    Tap("ok");
+    ASSERT_TRUE(WaitUntil([] { return Step() && Step()->id == "password" && !IsFading(); }));
+    Fill("password, at least 8 characters", "correct horse");
+    Fill("password again", "correct horse");
+
+    // The server goes away as soon as it has made the user, before the account has its name and its matches.
+    const Engine::Ref<Engine::Button> ok = FindButton("ok");
+    ASSERT_TRUE(ok);
+    Click(ok->Object());
+    const std::string key = Settings::Current()->GameServer.Key;
+    const std::string ask = fmt::format(R"({{"mail":"{}"}})", mail);
+    ASSERT_TRUE(WaitUntil([&] {
+        const HttpReply known =
+            HttpClient(servers.ServerPort()).Ask("POST", "/v2/rpc/v1_check_user?unwrap&http_key=" + key, ask);
+        return known.Body.find(R"("mail":true)") != std::string::npos;
+    }));
+    servers.StopServer(SIGKILL);
+    ASSERT_TRUE(WaitForScreen("Registration"));
+    Snap("sign-up-cut-off");
+    EXPECT_EQ(FieldText("name"), nova) << "what was typed stays";
+    EXPECT_EQ(FieldText("mail address"), mail);
+    EXPECT_EQ(FieldText("password, at least 8 characters"), "correct horse");
+    EXPECT_EQ(FieldText("password again"), "correct horse");
+
+    // Back again, the same sign-up finishes that account: its name, and the matches that the tutorial promised.
+    servers.RestartServer(SIGKILL);
+    Tap("sign up");
+    ASSERT_TRUE(WaitForScreen("Main")) << (ShowsMessage() ? "with a message" : "");
+    ASSERT_TRUE(WaitForTheFirstMatches());
+    EXPECT_TRUE(WaitForText(nova));
+    Snap("lobby");
+    const std::unique_ptr<Tovaro::BackendNakama> bobs = OtherPlayer::NewBackend(servers.ServerUrl());
+    const Tovaro::Session bob = Await(bobs->Signup(servers.Named("Bob"), "battery staple", "bob@example.org"));
+    Await(bobs->AddFriend(bob, nova));
+    const std::vector<Tovaro::Friend> friends = Await(bobs->ListFriends(bob));
+    ASSERT_EQ(friends.size(), 1U);
+    EXPECT_EQ(friends.front().Name, nova) << "the account has its display name";
+    // The attempts made while the server was away.
+    log.Take(Engine::LogType::Exception);
+    log.Take(Engine::LogType::Error);
 }
 
 INSTANTIATE_TEST_SUITE_P(, Newcomer, testing::Values(Journey::Where::LocalBackend, Journey::Where::GameServer),

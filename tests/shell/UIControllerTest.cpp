@@ -162,6 +162,7 @@ TEST_F(Lobby, SignUpChecksLocallyInOrderThenAsksWhetherNameAndMailAreFree) {
         const char* Message;
         bool IsAsked;
     };
+    const std::string tooLong(129, 'm');
     const Case cases[] = {
         {"mira", "mira@example.org", "secret12", "secret13", true, true, "The passwords do not match.", false},
         {"mi", "mira@", "secret12", "secret12", true, true, "Invalid mail address. Please try another one.", false},
@@ -169,6 +170,8 @@ TEST_F(Lobby, SignUpChecksLocallyInOrderThenAsksWhetherNameAndMailAreFree) {
          "Invalid username. You need at least 3 characters.", false},
         {" mi", "mira@example.org", "secret12", "secret12", true, true,
          "Invalid username. It contains invalid characters.", false},
+        {tooLong.c_str(), "mira@example.org", "secret12", "secret12", true, true,
+         "Invalid username. You can use at most 128 characters.", false},
         {"mira", "mira@example.org", "secret1", "secret1", true, true,
          "Invalid password. You need at least 8 characters.", false},
         {"mira", "mira@example.org", "secret12", "secret12", false, true,
@@ -190,16 +193,25 @@ TEST_F(Lobby, SignUpChecksLocallyInOrderThenAsksWhetherNameAndMailAreFree) {
     }
 }
 
-TEST_F(Lobby, WithNameAndMailTakenTheFirstAnswerSpeaks) {
+TEST_F(Lobby, WithNameAndMailBothTakenTheSignUpTriesToFinishThePlayersOwnAccount) {
+    // An account begun by a sign-up that the server did not see to its end: the password tells whose it is.
     const Promise<bool> name;
     const Promise<bool> mail;
     ON_CALL(*backend, IsUsernameAvailable(_, _)).WillByDefault(Return(name));
     ON_CALL(*backend, IsMailAvailable(_, _)).WillByDefault(Return(mail));
+    ON_CALL(*backend, GetError())
+        .WillByDefault(Return(Tovaro::Error{.Type = Tovaro::ErrorType::UNKNOWN, .Text = "Invalid credentials. (401)"}));
+    EXPECT_CALL(*backend, Signup("mira", "secret12", "mira@example.org"))
+        .WillOnce(Return(Failed<Tovaro::Session>("Invalid credentials. (401)")));
     FillSignup("mira", "mira@example.org", "secret12", "secret12");
     lobby->DoRegister();
     mail.Resolve(false);
+    EXPECT_EQ(Modal(), "(hidden)") << "the other answer is waited for";
     name.Resolve(false);
-    EXPECT_EQ(Modal(), "Mail is already in use. Please try another one.");
+    EXPECT_EQ(Modal(), "Invalid credentials. (401)");
+    EXPECT_EQ(Shown(), "Registration");
+    EXPECT_EQ(lobby->inputSignupPass->Text(), "secret12");
+    log.Take(LogType::Exception);
 }
 
 TEST_F(Lobby, ASignUpSavesTheSessionHandsOverTheScriptedMatchesAndGoesToMain) {

@@ -50,6 +50,10 @@ bool AccountChecks::IsValidUsername(const std::optional<std::string>& name, Vali
         error = ValidationError::TOO_SHORT;
         return false;
     }
+    if (name->size() > MaxUsernameLength) {
+        error = ValidationError::TOO_LONG;
+        return false;
+    }
     if (RE2::FullMatch(*name, Username()) && Engine::Utf8::Trim(*name) == *name) {
         return true;
     }

@@ -79,7 +79,7 @@ t.run({
         t.eq(select(2, set_up(ada, five)), nil, "five are accepted")
         t.eq(#t.games(ada), 5, "five matches")
         local before = t.snapshot()
-        t.truthy(select(2, set_up(ada, { script(ada, false) })) ~= nil, "a second time is refused")
+        t.eq(select(2, set_up(ada, { script(ada, false) })), nil, "a second time finds them there")
         t.same_storage(before, "after the second time")
         t.ok("v1_game_requests", bob, { game = t.GAME })
         t.truthy(select(2, set_up(bob, { script(bob, false) })) ~= nil, "after another match it is refused")

@@ -25,6 +25,10 @@ TEST(AccountChecks, NamesAreCheckedForLengthThenForTheirCharacters) {
         {"ab", false, Error::TOO_SHORT},
         // Two characters, though four bytes.
         {"\u00e4\u00f6", false, Error::TOO_SHORT},
+        // As long as the game server takes, and one more; the length is told before the characters.
+        {std::string(128, 'a'), true, Error::UNKNOWN},
+        {std::string(129, 'a'), false, Error::TOO_LONG},
+        {std::string(129, '_'), false, Error::TOO_LONG},
         {" ab", false, Error::INVAID_CHARACTERS},
         {"ab ", false, Error::INVAID_CHARACTERS},
         {"J\u00fcrgen", false, Error::INVAID_CHARACTERS},

@@ -438,7 +438,8 @@ function M.set_notifications(ctx, payload)
     return {}
 end
 
--- The matches that the tutorial leaves behind, against its bots. Taken once, before any other match.
+-- The matches that the tutorial leaves behind, against its bots. Taken once, before any other match; asked again,
+-- as by a sign-up that did not hear the answer, they are already there.
 local MAX_SCRIPTED = 5
 
 function M.set_post_tutorial_state(ctx, payload)
@@ -463,7 +464,10 @@ function M.set_post_tutorial_state(ctx, payload)
     local names = players.names({ user_id })
     store.run(function(tx)
         local player = players.get(tx, user_id)
-        if player.scripted or #player.matches > 0 or #player.requests > 0 then
+        if player.scripted then
+            return
+        end
+        if #player.matches > 0 or #player.requests > 0 then
             util.refuse("The first matches can be set up only once, before any other match.")
         end
         for _, item in ipairs(scripted) do
