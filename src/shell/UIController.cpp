@@ -14,6 +14,7 @@
 #include "playfield/RankingsManager.h"
 #include "shell/FriendsManager.h"
 #include "shell/accounts/AccountChecks.h"
+#include "shell/accounts/LastAccount.h"
 #include "shell/accounts/ScriptedMatches.h"
 #include "widgets/UIModal.h"
 #include "widgets/UIScreenManager.h"
@@ -38,6 +39,12 @@ bool IsTutorialActive() {
 void ShowModal(const std::string& text) {
     if (const Engine::Ref<UIModal> modal = UIModal::Instance()) {
         modal->Show(text);
+    }
+}
+
+void GotoOver(std::string_view screen, std::string_view under) {
+    if (const Engine::Ref<UIScreenManager> manager = UIScreenManager::Instance()) {
+        manager->GotoScreenOver(UIScreenManager::FindScreenByName(screen), UIScreenManager::FindScreenByName(under));
     }
 }
 
@@ -127,7 +134,15 @@ void UIController::TApi_OnInvalidSession() {
     if (!TApi::HasSession()) {
         return;
     }
-    DoLogout();
+    SignOut();
+    AskToLogInAgain();
+}
+
+void UIController::AskToLogInAgain() {
+    if (inputLoginName) {
+        inputLoginName->SetText(LastAccount::Mail());
+    }
+    GotoOver("Login", "Decision");
     ShowModal("You have been logged out. Please log in again.");
 }
 
@@ -143,9 +158,11 @@ void UIController::DoLogin(const std::string& mail, const std::string& password)
 
 void UIController::DoLogin() {
     // The busy indicator hands a failure on to the unhandled-rejection event.
-    UIWorking::Watch(TApi::LoginByMail(TextOf(inputLoginName), TextOf(inputLoginPass)))
+    const std::string mail = TextOf(inputLoginName);
+    UIWorking::Watch(TApi::LoginByMail(mail, TextOf(inputLoginPass)))
         .Then(
-            [self = Engine::Ref(this)](const Tovaro::Session& session) {
+            [self = Engine::Ref(this), mail](const Tovaro::Session& session) {
+                LastAccount::Remember(mail);
                 // The player may have gone on into the tutorial meanwhile: its screens are no longer the lobby's.
                 if (!self || IsTutorialActive()) {
                     return;
@@ -233,9 +250,11 @@ Engine::Promise<> UIController::DoRegisterChecks() {
 
 void UIController::RunSignup() {
     const std::string name = TextOf(inputSignupName);
-    TApi::Signup(name, TextOf(inputSignupPass), TextOf(inputSignupMail))
-        .Then([](const Tovaro::Session&) {
+    const std::string mail = TextOf(inputSignupMail);
+    TApi::Signup(name, TextOf(inputSignupPass), mail)
+        .Then([mail](const Tovaro::Session&) {
             TApi::SaveSession();
+            LastAccount::Remember(mail);
             return SetupPostTutorialState();
         })
         .Then(
@@ -260,11 +279,16 @@ void UIController::RunSignup() {
 }
 
 void UIController::DoLogout() {
+    SignOut();
+    LastAccount::Forget();
+    Goto("Decision");
+}
+
+void UIController::SignOut() {
     if (TApi::IsInitialised()) {
         TApi::Logout().Done();
     }
     ForgetAccount();
-    Goto("Decision");
 }
 
 void UIController::ForgetAccount() {

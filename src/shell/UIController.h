@@ -39,8 +39,11 @@ public:
     void DoRegister();
     /// Fills the sign-up form with what was typed elsewhere, so that a sign-up that failed there is tried again here.
     void FillSignup(const std::string& name, const std::string& mail, const std::string& password);
-    /// Also what an invalid session leads to.
+    /// The player's own choice: the account is forgotten on this device.
     void DoLogout();
+    /// After the session has been lost: the login form, with the mail of the account last signed in, and a message
+    /// that says why.
+    void AskToLogInAgain();
     void RefreshNameAndRating();
     /// Never rejected.
     Engine::Promise<std::pair<std::string, std::int32_t>> GetNameAndRating();
@@ -82,6 +85,8 @@ private:
     /// Shows the backend's last error, or the failure's own message when the backend has recorded none.
     void OnError(const Engine::Failure& failure);
     void TApi_OnInvalidSession();
+    /// Ends the session and empties the screens of it.
+    void SignOut();
     /// Goes to "Main" with the header set and the account's forms emptied, after a login or a sign-up.
     void EnterLobby();
     /// Empties everything on screen that belongs to an account.

@@ -5,6 +5,7 @@
 #include "kit/QxMessenger.h"
 #include "playfield/Data.h"
 #include "shell/UIController.h"
+#include "shell/accounts/LastAccount.h"
 #include "tutorial/TutorialRunner.h"
 #include "widgets/UIScreenManager.h"
 
@@ -123,8 +124,9 @@ void TutorialRunner::CreateAndSetupAccount(const std::vector<Tutorial::Playscree
     const std::string password = uiTutorial ? FieldText(uiTutorial->PasswordInputField1) : std::string();
     const std::string mail = uiTutorial ? FieldText(uiTutorial->MailInputField) : std::string();
     TApi::Signup(name, password, mail)
-        .Then([setups](const Tovaro::Session&) {
+        .Then([setups, mail](const Tovaro::Session&) {
             TApi::SaveSession();
+            LastAccount::Remember(mail);
             // Now that the session is there, the matches are the new player's.
             return TApi::SetupPostTutorialState(ConvertPostTutorialGameStates(setups));
         })

@@ -2,9 +2,12 @@
 #include "engine/core/Application.h"
 #include "engine/core/Files.h"
 #include "engine/core/Scene.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
 #include "journeys/Journey.h"
 #include "playfield/GameLoop.h"
 #include "rules/Gameplay.h"
+#include "shell/UIController.h"
 #include "support/BoardPointer.h"
 #include "support/TempFolder.h"
 #include "widgets/UIWorking.h"
@@ -15,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <string_view>
 
 using testing::Contains;
 using testing::HasSubstr;
@@ -34,6 +38,16 @@ struct ShortLogins {
 class ExpiredLogin : ShortLogins, public Journey {
 protected:
     ExpiredLogin() : Journey({"--settings", File.string()}) {}
+
+    /// The text of the shown field with this placeholder; empty when there is none.
+    static std::string FieldText(std::string_view placeholder) {
+        for (const Engine::Ref<Engine::InputField>& field : Shown<Engine::InputField>()) {
+            if (field->Placeholder && field->Placeholder->Text == placeholder) {
+                return field->Text();
+            }
+        }
+        return {};
+    }
 };
 
 class LocalFaults : public Journey {
@@ -157,12 +171,12 @@ TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) 
     Linger(3);
 
     RestartGame();
-    ASSERT_TRUE(WaitForScreen("Decision")) << "the stored login has run out";
-    EXPECT_FALSE(Shows("Ada")) << "nothing of the account stays on screen";
+    ASSERT_TRUE(WaitForScreen("Login")) << "the stored login has run out";
+    EXPECT_TRUE(WaitForText("You have been logged out. Please log in again."));
+    EXPECT_EQ(FieldText("mail address"), "Ada@example.org");
+    EXPECT_EQ(UIController::Instance()->playerName->Text, "") << "nothing else of the account stays";
     Snap("expired");
-    Tap("Log in");
-    ASSERT_TRUE(WaitForScreen("Login"));
-    Fill("mail address", "Ada@example.org");
+    Tap("OK");
     Fill("password", "correct horse");
     Snap("login");
     Tap("log in");
@@ -172,6 +186,36 @@ TEST_F(ExpiredLogin, LeadsBackToTheAccountScreensAndALoginBringsTheMatchesBack) 
     Snap("back-in");
 }
 
+TEST_F(ExpiredLogin, InTheLobbyIsToldByTheNextRefreshOrAtOnceWhenTheConnectionCannotBeMadeAgain) {
+    if (!servers.IsOwn()) {
+        GTEST_SKIP() << "needs logins that last two seconds";
+    }
+    SignUp("Ada");
+    ASSERT_TRUE(WaitForTheFirstMatches());
+    Linger(3);
+    Tap("icon-refresh");
+    ASSERT_TRUE(WaitForScreen("Login")) << "the login form, not the title screen";
+    EXPECT_TRUE(WaitForText("You have been logged out. Please log in again."));
+    EXPECT_EQ(FieldText("mail address"), "Ada@example.org");
+    Snap("refreshed");
+    Tap("OK");
+    Fill("password", "correct horse");
+    Tap("log in");
+    ASSERT_TRUE(WaitForScreen("Main"));
+    ASSERT_TRUE(WaitForTheFirstMatches());
+
+    // The realtime connection outlives the login that opened it; once it drops, it cannot be made again.
+    Linger(3);
+    servers.RestartServer(SIGKILL);
+    ASSERT_TRUE(WaitForScreen("Login")) << "the lobby must not look alive while nothing reaches it";
+    EXPECT_TRUE(WaitForText("You have been logged out. Please log in again."));
+    EXPECT_EQ(FieldText("mail address"), "Ada@example.org");
+    Snap("connection-refused");
+    // The attempts made while the server was away.
+    log.Take(Engine::LogType::Exception);
+    log.Take(Engine::LogType::Error);
+}
+
 TEST_F(LocalFaults, AnAccountLostWithAnUnreadableDatabaseLeadsToTheAccountScreensWithAMessage) {
     SignUp("Ada");
     ASSERT_TRUE(WaitForTheFirstMatches());
@@ -179,11 +223,13 @@ TEST_F(LocalFaults, AnAccountLostWithAnUnreadableDatabaseLeadsToTheAccountScreen
     Engine::Files::Replace(Engine::Application().PersistentDataPath / "db-local.json", R"({"users": [)");
 
     RestartGame();
-    ASSERT_TRUE(WaitForScreen("Decision")) << "the stored login names an account that is gone";
+    ASSERT_TRUE(WaitForScreen("Login")) << "the stored login names an account that is gone";
     ASSERT_TRUE(WaitForText("You have been logged out. Please log in again."));
-    EXPECT_FALSE(Shows("Ada"));
+    EXPECT_EQ(UIController::Instance()->playerName->Text, "");
     Snap("logged-out");
     Tap("OK");
+    Tap("icon-back");
+    ASSERT_TRUE(WaitForScreen("Decision")) << "the title screen under the login form";
     Tap("Log in");
     ASSERT_TRUE(WaitForScreen("Login")) << "sent back while signed out";
     EXPECT_THAT(log.Take(Engine::LogType::Error), Contains(HasSubstr("kept as db-local.json.unreadable-1")));

@@ -280,13 +280,29 @@ TEST_F(Lobby, LoggingOutLeavesNothingOfTheAccountOnScreen) {
     EXPECT_FALSE(lobby->IsAutomaticallyOpenNextGame);
 }
 
-TEST_F(Lobby, AnInvalidSessionLogsOut) {
+TEST_F(Lobby, AnInvalidSessionLogsOutAndOffersTheLoginWithTheAccountsMail) {
     ON_CALL(*backend, LoginByMail(_, _)).WillByDefault(Return(Promise<Tovaro::Session>::Resolved(Mira)));
-    lobby->DoLogin("mira@example.org", "secret12");
+    lobby->DoLogin("Mira@example.org", "secret12");
+    lobby->RefreshNameAndRating();
     EXPECT_EQ(Shown(), "Main");
-    EXPECT_CALL(*backend, Logout(_));
+    EXPECT_CALL(*backend, Logout(_)).Times(2);
     TApi::OnInvalidSession.Emit();
+    TApi::OnInvalidSession.Emit();
+    EXPECT_EQ(Shown(), "Login");
+    EXPECT_EQ(Modal(), "You have been logged out. Please log in again.");
+    EXPECT_EQ(lobby->inputLoginName->Text(), "Mira@example.org");
+    EXPECT_EQ(lobby->inputLoginPass->Text(), "");
+    EXPECT_EQ(lobby->playerName->Text, "");
+    modal->Hide();
+
+    // Logging out by choice forgets the account: the next lost session has no mail to offer.
+    lobby->DoLogin("Mira@example.org", "secret12");
+    EXPECT_EQ(Shown(), "Main");
+    lobby->DoLogout();
     EXPECT_EQ(Shown(), "Decision");
+    lobby->AskToLogInAgain();
+    EXPECT_EQ(Shown(), "Login");
+    EXPECT_EQ(lobby->inputLoginName->Text(), "");
 }
 
 TEST_F(Lobby, ThePlatformIsTrackedOnceASessionExistsAndTheHeaderIsRefreshedThen) {

@@ -261,7 +261,13 @@ Engine::Ref<BackendNakamaNotificationSocket> BackendNakama::EnsureNotificationSo
     notificationSocket->Init(
         socketClient, ToNak(session),
         [this](const Nakama::Notification& notification) { InternalOnNotification(notification); },
-        [this](const Nakama::ChannelMessage& message) { InternalOnChannelMessage(message); });
+        [this](const Nakama::ChannelMessage& message) { InternalOnChannelMessage(message); },
+        [this](const Engine::Failure& refusal) {
+            // As a refused procedure would: kept as an invalid session, and reported as a failure that nobody
+            // waited for, which the facade turns into its invalid-session event.
+            SaveError(refusal);
+            Engine::Promise<>::Rejected(refusal).Done();
+        });
     return notificationSocket;
 }
 

@@ -17,16 +17,19 @@ struct Ended {
     std::string Failure;
     /// The server answered no, rather than not at all.
     bool IsRefusal = false;
+    /// Refused by the server as unauthorised: the session is no longer taken.
+    std::optional<Engine::Failure> Unauthorised;
 };
 
-bool IsRefusal(const Engine::Failure& failure) {
+/// The HTTP status of the server's answer; 0 when there was none.
+int StatusOf(const Engine::Failure& failure) {
     try {
         failure.Rethrow();
     } catch (const Nakama::ClientError& error) {
-        return error.Status != 0;
+        return error.Status;
     } catch (...) {
     }
-    return false;
+    return 0;
 }
 
 template <class T>
@@ -41,7 +44,11 @@ std::shared_ptr<Ended> Watch(const Engine::Promise<T>& task) {
         },
         [ended](const Engine::Failure& failure) {
             ended->Failure = failure.Message();
-            ended->IsRefusal = IsRefusal(failure);
+            const int status = StatusOf(failure);
+            ended->IsRefusal = status != 0;
+            if (status == 401) {
+                ended->Unauthorised = failure;
+            }
             ended->Done = true;
         });
     return ended;
@@ -50,9 +57,11 @@ std::shared_ptr<Ended> Watch(const Engine::Promise<T>& task) {
 } // namespace
 
 void BackendNakamaNotificationSocket::Init(Nakama::Client& socketClient, std::optional<Nakama::Session> clientSession,
-                                           NotificationHandler onNotification, ChannelMessageHandler onChannelMessage) {
+                                           NotificationHandler onNotification, ChannelMessageHandler onChannelMessage,
+                                           RefusalHandler onRefusal) {
     client = &socketClient;
     session = std::move(clientSession);
+    onRefused = std::move(onRefusal);
     socket = client->CreateSocket();
     connections.push_back(socket->Connected.Connect([] { Engine::Log::Info("Connected"); }));
     connections.push_back(socket->Closed.Connect([this] {
@@ -132,6 +141,16 @@ Engine::Routine BackendNakamaNotificationSocket::Run() {
             const std::shared_ptr<Ended> connecting = Watch(socket->Connect(*session, false, 10));
             while (!connecting->Done) {
                 co_yield Engine::NextFrame{};
+            }
+            // Asking again would be refused again, for as long as the player looks at a lobby that seems alive: the
+            // session is given up and the backend told.
+            if (connecting->Unauthorised) {
+                Engine::Log::Info("the game server no longer takes the session: {}", connecting->Failure);
+                session.reset();
+                if (onRefused) {
+                    onRefused(*connecting->Unauthorised);
+                }
+                continue;
             }
             if (socket && !socket->IsConnected()) {
                 ++faults;

@@ -3,6 +3,7 @@
 #include "backend/nakama/NakamaClient.h"
 #include "engine/core/Component.h"
 #include "engine/core/Connection.h"
+#include "engine/core/Failure.h"
 #include "engine/core/Promise.h"
 #include "engine/core/Routine.h"
 
@@ -29,6 +30,7 @@ class BackendNakamaNotificationSocket final : public Engine::Component {
 public:
     using NotificationHandler = std::function<void(const Nakama::Notification&)>;
     using ChannelMessageHandler = std::function<void(const Nakama::ChannelMessage&)>;
+    using RefusalHandler = std::function<void(const Engine::Failure&)>;
 
     struct Chat {
         /// Unset while not joined.
@@ -42,8 +44,10 @@ public:
     static constexpr float MostPause = 60;
 
     /// Right after the component is added. Without a session it never connects. `client` must outlive this.
+    /// `onRefusal` hears of a connect that the server refused as unauthorised, such as for an expired session,
+    /// after which the runner gives that session up and connects no more.
     void Init(Nakama::Client& client, std::optional<Nakama::Session> session, NotificationHandler onNotification,
-              ChannelMessageHandler onChannelMessage);
+              ChannelMessageHandler onChannelMessage, RefusalHandler onRefusal = {});
 
     /// Listens to this partner from the next cycle on; once is enough.
     void AddOtherChatPlayer(const std::string& userId);
@@ -73,6 +77,7 @@ private:
     std::map<std::string, Chat> userIdChatMap;
     std::deque<Nakama::Channel> channelsToLeave;
     std::optional<Nakama::Session> session;
+    RefusalHandler onRefused;
     std::vector<Engine::Connection> connections;
     /// Faults of the connection in a row.
     int faults = 0;

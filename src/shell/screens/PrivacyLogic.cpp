@@ -7,6 +7,8 @@
 #include "engine/core/Preferences.h"
 #include "engine/core/Resources.h"
 #include "engine/net/WebRequest.h"
+#include "shell/UIController.h"
+#include "shell/accounts/LastAccount.h"
 #include "widgets/UIScreenManager.h"
 
 namespace {
@@ -28,7 +30,14 @@ bool PrivacyLogic::IsAccepted() {
 void PrivacyLogic::Start() {
     Update();
     // A restored session goes on to "Main" from the start-up, which asked for consent before that session began.
-    if (IsAccepted() && !(TApi::IsInitialised() && TApi::HasSession())) {
+    if (!IsAccepted() || (TApi::IsInitialised() && TApi::HasSession())) {
+        return;
+    }
+    // A kept account without its session has lost it, most likely to its expiry, since the game last ran.
+    const Engine::Ref<UIController> controller = UIController::Instance();
+    if (controller && !LastAccount::Mail().empty()) {
+        controller->AskToLogInAgain();
+    } else {
         GotoDecision();
     }
 }

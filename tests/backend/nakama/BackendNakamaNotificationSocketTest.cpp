@@ -1,6 +1,7 @@
 #include "backend/nakama/BackendNakamaNotificationSocket.h"
 
 #include "BackendNakamaFixture.h"
+#include "engine/core/Promises.h"
 #include "engine/core/Scene.h"
 
 #include <gmock/gmock.h>
@@ -102,6 +103,22 @@ TEST_F(BackendNakamaNotificationSocketTest, ADroppedConnectionIsMadeAgainWithEve
     fake.Calls.clear();
     Seconds(3.1);
     EXPECT_EQ(fake.CallsOf("JoinChat").size(), 2) << "after 1 and 2 seconds";
+}
+
+TEST_F(BackendNakamaNotificationSocketTest, AConnectRefusedAsUnauthorisedIsAnInvalidSessionAndNotAskedAgain) {
+    std::vector<std::string> unhandled;
+    const Engine::Connection hook = Engine::Promises::OnUnhandledRejection().Connect(
+        [&](const Engine::Failure& failure) { unhandled.push_back(failure.Message()); });
+    const Engine::Ref<BackendNakamaNotificationSocket> runner = Runner({"u2"});
+    Seconds(1.1);
+    RunnerSocket().Drop();
+    fake.Failures.emplace("Connect", Nakama::ClientError("Missing or invalid token (401)", 401, 0));
+    Seconds(5.1);
+    EXPECT_EQ(fake.CallsOf("Connect").size(), 2) << "the first connect, and the one refused";
+    EXPECT_THAT(unhandled, ElementsAre("Missing or invalid token (401)"));
+    ASSERT_TRUE(backend.GetError());
+    EXPECT_EQ(backend.GetError()->Type, Tovaro::ErrorType::INVALID_SESSION);
+    EXPECT_TRUE(runner) << "it lives on until the logout closes it";
 }
 
 TEST_F(BackendNakamaNotificationSocketTest, ARefusedJoinIsNotAskedForAgainUntilSomethingChanges) {

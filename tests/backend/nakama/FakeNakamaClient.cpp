@@ -121,9 +121,17 @@ Engine::Promise<> FakeSocket::Connect(const Nakama::Session& session, bool appea
     client.Calls.push_back(fmt::format("Connect {} {} {}", session.AuthToken, appearOnline, timeoutSeconds));
     connecting = true;
     const Engine::Promise<> connected("Connect");
-    Engine::MainLoop::Post([connected, log = log, fails = client.ConnectFails] {
+    std::optional<Nakama::ClientError> refusal;
+    if (const auto found = client.Failures.find("Connect"); found != client.Failures.end()) {
+        refusal = found->second;
+    }
+    Engine::MainLoop::Post([connected, log = log, fails = client.ConnectFails, refusal] {
         if (log->Live != nullptr) {
             log->Live->connecting = false;
+        }
+        if (refusal) {
+            connected.Reject(*refusal);
+            return;
         }
         if (fails || log->Live == nullptr) {
             connected.Reject(Nakama::ClientError("Could not connect. (0)", 0, 0));
