@@ -1,5 +1,8 @@
 #include "engine/ui/Label.h"
 
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Canvas.h"
+
 #include <glm/common.hpp>
 
 #include <cmath>
@@ -36,6 +39,11 @@ void Label::Draw(DrawList& list, const glm::mat3& toPixels, float alpha) {
 }
 
 Vec2 Label::PreferredSize(float width) {
+    // The layout above measures a label that has just come on show before the canvas prepares it, and lines wrap and
+    // round to pixels at the scale they are drawn at: its rectangle would keep the height of another scale.
+    if (const Ref<Canvas> canvas = Object().GetComponentInParent<Canvas>()) {
+        scale = canvas->Scale();
+    }
     const TextBox box{.Size = {width, 0}, .Wrap = Wrap, .Ellipsis = false, .LineSpacing = LineSpacing, .Scale = scale};
     const Vec2 size = LayOut(measured, box).Size;
     // Whole pixels, so that the text fits the box it asked for.
