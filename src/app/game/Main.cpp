@@ -49,13 +49,21 @@ const std::vector<std::pair<std::string_view, std::string_view>> WindowScenes{
 };
 
 std::string SceneHelp() {
+    // One column for the texts, two spaces past the longest name.
+    std::size_t width = 0;
+    for (const auto& [name, what] : WindowScenes) {
+        width = std::max(width, name.size() + 2);
+    }
+    for (const DeveloperScenes::Entry& scene : DeveloperScenes::All()) {
+        width = std::max(width, scene.Name.size() + 2);
+    }
     std::string help = "Developer scenes, for --scene NAME. In the window, where Escape leaves:\n";
     for (const auto& [name, what] : WindowScenes) {
-        help += fmt::format("  {:<20}{}\n", name, what);
+        help += fmt::format("  {:<{}}{}\n", name, width, what);
     }
     help += "Without a window, writing to the terminal; those that run on end on Ctrl-C:\n";
     for (const DeveloperScenes::Entry& scene : DeveloperScenes::All()) {
-        help += fmt::format("  {:<20}{}\n", scene.Name, scene.Help);
+        help += fmt::format("  {:<{}}{}\n", scene.Name, width, scene.Help);
     }
     return help;
 }

@@ -167,7 +167,7 @@ TEST_F(GameTest, FailsClearly) {
         {{"--help"}, 0, "--scene NAME"},
         {{"--speed"}, 1, "vorn: unknown option \"--speed\""},
         {{"--scene", "nowhere"}, 1, "vorn: there is no scene \"nowhere\"; the scenes are play, graphics, "},
-        {{"--help"}, 0, "  map-selector-test   chooses the next board 2001 times"},
+        {{"--help"}, 0, "  map-selector-test     chooses the next board 2001 times"},
         // A scene that only logs needs no display, and ends by itself.
         {{"--scene", "kit-test", "--data", "data"}, 0, "LOOP\n1\n2\n"},
         {{}, 1, "vorn: there is no display"},
