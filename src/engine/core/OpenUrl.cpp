@@ -38,7 +38,7 @@ bool SpawnDesktopOpener(const std::string& url) {
     pid_t child = 0;
     const int failure = posix_spawnp(&child, program.c_str(), nullptr, nullptr, argv.data(), environ);
     if (failure != 0) {
-        Log::Warning("could not open {0}: {1}", url, std::strerror(failure));
+        Log::Warning("could not start {0} to open {1}: {2}", program, url, std::strerror(failure));
         return false;
     }
     std::thread([child] {
