@@ -244,6 +244,7 @@ struct Window::State {
             areas = {Union(areas)};
         }
         std::vector<SDL_Rect> flippedAreas;
+        flippedAreas.reserve(areas.size());
         for (const ClipRect& area : areas) {
             flippedAreas.push_back({area.X, size.y - area.Y - area.Height, area.Width, area.Height});
         }
@@ -299,9 +300,9 @@ struct Window::State {
         }
         // Two triangles that fill their box between them, and no more, make it a rectangle.
         const auto doubleArea = [&](std::size_t first) {
-            const float* a = &flipped[corners[first] * 2];
-            const float* b = &flipped[corners[first + 1] * 2];
-            const float* c = &flipped[corners[first + 2] * 2];
+            const float* a = &flipped[std::size_t{corners[first]} * 2];
+            const float* b = &flipped[std::size_t{corners[first + 1]} * 2];
+            const float* c = &flipped[std::size_t{corners[first + 2]} * 2];
             return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
         };
         const float box = (high[0] - low[0]) * (high[1] - low[1]);

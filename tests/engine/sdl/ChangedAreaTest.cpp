@@ -86,6 +86,7 @@ TEST(ChangedArea, CoversWhatChangedAsItWasAndAsItIsInPartsThatLieApart) {
         {"a few dots apart", Dots(8, Dark), Dots(8, Colors::White),
          [] {
              std::vector<ClipRect> each;
+             each.reserve(8);
              for (int i = 0; i < 8; ++i) {
                  each.push_back({.X = 9, .Y = 9 + 15 * i, .Width = 7, .Height = 7});
              }

@@ -29,7 +29,7 @@ public:
 
     void Wake();
     void Quit();
-    void SetWaker(std::function<void()> waker);
+    void SetWaker(std::function<void()> action);
 
     /// Sleeps until `deadline`, or without one until woken. False when the loop is to end.
     bool AwaitFrame(std::optional<std::chrono::steady_clock::time_point> deadline);

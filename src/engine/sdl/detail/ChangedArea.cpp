@@ -63,6 +63,7 @@ public:
 
     std::vector<ClipRect> Rects() const {
         std::vector<ClipRect> rects;
+        rects.reserve(boxes.size());
         for (const Box& box : boxes) {
             rects.push_back(
                 {.X = box.Left, .Y = box.Bottom, .Width = box.Right - box.Left, .Height = box.Top - box.Bottom});
