@@ -1,6 +1,7 @@
 #include "config/ConfigLoader.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
 
 #include <algorithm>
@@ -59,7 +60,11 @@ void ConfigLoader::SetReloading(bool isOn) {
 }
 
 void ConfigLoader::Poll() {
-    if (!isReloading || Engine::Time::Real() - lastPoll < PollSeconds) {
+    if (!isReloading) {
+        return;
+    }
+    if (const double waited = Engine::Time::Real() - lastPoll; waited < PollSeconds) {
+        Engine::MainLoop::WakeAt(Engine::Time::Now() + (PollSeconds - waited));
         return;
     }
     lastPoll = Engine::Time::Real();

@@ -1,5 +1,6 @@
 #include "shell/SpeechBubble.h"
 
+#include "engine/core/MainLoop.h"
 #include "engine/core/Time.h"
 
 #include <cmath>
@@ -21,11 +22,17 @@ Engine::Color SpeechBubble::UnreadTint(double gameSeconds) {
     return {shade, shade, shade, 1};
 }
 
+Engine::Color SpeechBubble::UnreadTintNow() {
+    const double now = Engine::Time::Now();
+    Engine::MainLoop::WakeAt((std::floor(now * StepsPerSecond + 1e-3) + 1) / StepsPerSecond);
+    return UnreadTint(now);
+}
+
 void SpeechBubble::Show(Engine::Picture& picture, const Engine::Sprite& read, const Engine::Sprite& unread,
                         bool isUnread) {
     const Engine::Sprite& bubble = isUnread ? unread : read;
     if (picture.Sprite.Name != bubble.Name || !picture.Sprite.Texture) {
         picture.Sprite = bubble;
     }
-    picture.Color = isUnread ? UnreadTint(Engine::Time::Now()) : Engine::Colors::White;
+    picture.Color = isUnread ? UnreadTintNow() : Engine::Colors::White;
 }

@@ -9,6 +9,8 @@
 namespace SpeechBubble {
 
 Engine::Color UnreadTint(double gameSeconds);
+/// The tint at this frame's game time; the window is woken for the next step.
+Engine::Color UnreadTintNow();
 
 /// Shows `bubble` on `picture`, read or unread. The picture's sprite is only replaced by another drawing, so that
 /// one drawn afresh for its size stays.

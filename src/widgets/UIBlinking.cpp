@@ -89,10 +89,11 @@ void UIBlinking::OnDisable() {
 Engine::Routine UIBlinking::CoBlink() {
     const double started = Engine::Time::Now();
     while (true) {
+        // The routine wakes at a step, which the clock's rounding may put a hair before it.
+        const double step = std::floor(Engine::Time::Now() * StepsPerSecond + 1e-3) / StepsPerSecond;
         if (image) {
-            const double step = std::floor(Engine::Time::Now() * StepsPerSecond) / StepsPerSecond;
             image->Color = AnimColor(imageStartColor, static_cast<float>(std::max(0.0, step - started)));
         }
-        co_yield Engine::NextFrame{};
+        co_yield Engine::WaitSeconds{static_cast<float>(step + 1 / StepsPerSecond - Engine::Time::Now())};
     }
 }

@@ -5,6 +5,7 @@
 #include "engine/ui/Picture.h"
 #include "support/EngineTest.h"
 
+#include <cmath>
 #include <utility>
 
 using namespace Engine;
@@ -26,6 +27,9 @@ TEST_F(Blinking, MovesOnAtEachQuarterSecondAndGivesTheColourBack) {
          {std::pair{0.1, 0.0}, {0.24, 0.0}, {0.26, 0.25 - began}, {0.49, 0.25 - began}, {0.51, 0.5 - began}}) {
         Frame(seconds - Time::Now());
         EXPECT_EQ(picture.Color, blinking->AnimColor(start, static_cast<float>(into))) << seconds;
+        // A window at rest is woken for the next step, and not before.
+        const double next = (std::floor(seconds * 4) + 1) / 4;
+        EXPECT_NEAR(runtime.SecondsUntilDue().value_or(-1), next - seconds, 1e-6) << seconds;
     }
     EXPECT_NE(picture.Color, start);
 

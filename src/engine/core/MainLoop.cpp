@@ -1,12 +1,15 @@
 #include "engine/core/MainLoop.h"
 
 #include "engine/core/detail/LoopControl.h"
+#include "engine/core/detail/TimeKeeper.h"
 
+#include <algorithm>
 #include <utility>
 
 namespace Engine {
 
 using Detail::LoopControl;
+using Detail::TimeKeeper;
 
 LoopControl& LoopControl::Get() {
     static auto& control = *new LoopControl;
@@ -17,7 +20,15 @@ void LoopControl::Wake() {
     const std::scoped_lock lock(mutex);
     if (!std::exchange(isWoken, true)) {
         changed.notify_one();
+        if (waker) {
+            waker();
+        }
     }
+}
+
+void LoopControl::SetWaker(std::function<void()> action) {
+    const std::scoped_lock lock(mutex);
+    waker = std::move(action);
 }
 
 void LoopControl::Quit() {
@@ -51,6 +62,7 @@ void LoopControl::Reset() {
     FollowUps.Clear();
     const std::scoped_lock lock(mutex);
     isWoken = isQuitting = false;
+    waker = nullptr;
 }
 
 void MainLoop::Post(std::function<void()> action) {
@@ -61,6 +73,15 @@ void MainLoop::Post(std::function<void()> action) {
 
 void MainLoop::Wake() {
     LoopControl::Get().Wake();
+}
+
+void MainLoop::WakeAt(double moment) {
+    double& asked = TimeKeeper::Current().WakeMoment;
+    asked = std::min(asked, moment);
+}
+
+void MainLoop::SetWaker(std::function<void()> waker) {
+    LoopControl::Get().SetWaker(std::move(waker));
 }
 
 void MainLoop::Quit() {

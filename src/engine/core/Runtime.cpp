@@ -12,6 +12,7 @@
 #include "engine/core/detail/TweenRunner.h"
 
 #include <algorithm>
+#include <limits>
 #include <utility>
 
 namespace Engine {
@@ -60,6 +61,22 @@ void Runtime::Frame() {
     services->Routines.FreeEnded();
     services->Graph.FreeDestroyed();
     isInFrame = false;
+}
+
+std::optional<double> Runtime::SecondsUntilDue() const {
+    if (services->Tweens.IsAnyRunning()) {
+        return 0.0;
+    }
+    const Detail::TimeKeeper& time = services->Time;
+    const double moment = std::min(services->Routines.NextDue().value_or(time.WakeMoment), time.WakeMoment);
+    if (moment <= time.Now) {
+        return 0.0;
+    }
+    if (time.Scale <= 0 || moment == std::numeric_limits<double>::infinity()) {
+        return std::nullopt;
+    }
+    // Game time stands at the frame's beginning, real time has gone on since.
+    return std::max(0.0, (moment - time.Now) / time.Scale - (time.Real() - time.RealAtFrame));
 }
 
 void Runtime::Run(const std::function<void()>& afterEachFrame) {

@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace Engine {
 
@@ -19,6 +20,11 @@ public:
 
     /// One frame: time, input, posted work, `Start`, `Update`, routines, tweens, `LateUpdate`, destruction.
     void Frame();
+
+    /// Seconds of real time from now until what the last frame left waiting is due: a routine's wait, a running tween,
+    /// a moment asked for with `MainLoop::WakeAt`. 0 when the next frame is due at once; none when nothing is but
+    /// input and posted work. A routine that waits for the next frame is not counted: it takes whichever comes.
+    std::optional<double> SecondsUntilDue() const;
 
     /// Frames at `ApplicationFacts::TargetFrameRate`, one at least, until `MainLoop::Quit`. `afterEachFrame` is where
     /// a window draws the frame and takes in new input.

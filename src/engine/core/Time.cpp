@@ -3,6 +3,7 @@
 #include "engine/core/detail/TimeKeeper.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace Engine {
 
@@ -14,6 +15,7 @@ void TimeKeeper::BeginFrame() {
     RealAtFrame = real;
     Now += Delta;
     ++Frame;
+    WakeMoment = std::numeric_limits<double>::infinity();
 }
 
 double Time::Now() {

@@ -7,6 +7,7 @@
 
 #include <glm/common.hpp>
 
+#include <algorithm>
 #include <utility>
 
 namespace Engine {
@@ -54,6 +55,10 @@ void TweenRunner::Advance() {
         }
         tween = (*tween)->Target ? std::next(tween) : Tweens.erase(tween);
     }
+}
+
+bool TweenRunner::IsAnyRunning() const {
+    return std::ranges::any_of(Tweens, [](const auto& tween) { return bool(tween->Target); });
 }
 
 Tween::Tween(Referable& target, float seconds, Ease ease, std::function<void(float)> apply)

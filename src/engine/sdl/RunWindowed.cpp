@@ -1,10 +1,12 @@
 #include "engine/sdl/RunWindowed.h"
 
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/graphics/RenderPass.h"
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <ctime>
 #include <fstream>
 #include <optional>
@@ -41,19 +43,35 @@ std::optional<double> SecondsSinceProcessStart() {
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9 - started;
 }
 
-/// How long a frame that drew nothing and met no input is followed by a wait: short enough for the steps of a blink,
-/// and input ends the wait at once.
-constexpr double RestSeconds = 0.1;
+/// The longest wait after a frame that drew nothing and met no input, for what changes without saying when: a routine
+/// that looks each frame whether to go on, a component that reads the clock in its update. What says when it is due,
+/// input and posted work end the wait sooner.
+constexpr double LongestRest = 0.25;
+
+/// While it lives, waking the loop ends the window's wait.
+class WakesWindow {
+public:
+    explicit WakesWindow(const Window& window) {
+        MainLoop::SetWaker([&window] { window.Wake(); });
+    }
+    WakesWindow(const WakesWindow&) = delete;
+    WakesWindow& operator=(const WakesWindow&) = delete;
+    ~WakesWindow() { MainLoop::SetWaker({}); }
+};
 
 } // namespace
 
 void RunWindowed(Runtime& runtime, Window& window) {
     bool isFirst = true;
-    runtime.Run([&window, &isFirst] {
+    const WakesWindow waker(window);
+    runtime.Run([&runtime, &window, &isFirst] {
         const bool hasDrawn = window.Show(Graphics::Render());
         if (!window.Poll() && !hasDrawn) {
-            window.Await(RestSeconds);
-            window.Poll();
+            const double rest = std::min(runtime.SecondsUntilDue().value_or(LongestRest), LongestRest);
+            if (rest > 0) {
+                window.Await(rest);
+                window.Poll();
+            }
         }
         if (std::exchange(isFirst, false)) {
             if (const std::optional<double> seconds = SecondsSinceProcessStart()) {

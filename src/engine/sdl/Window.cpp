@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <span>
 #include <string_view>
@@ -51,6 +52,28 @@ float ScaleFor(Vec2 points) {
     return std::max(1.0f, std::floor(fit * 0.9f * 2 + 0.01f) / 2);
 }
 
+std::int64_t AreaOf(const std::vector<ClipRect>& parts) {
+    std::int64_t area = 0;
+    for (const ClipRect& part : parts) {
+        area += std::int64_t{part.Width} * part.Height;
+    }
+    return area;
+}
+
+ClipRect Union(const std::vector<ClipRect>& parts) {
+    int left = parts.front().X;
+    int bottom = parts.front().Y;
+    int right = left;
+    int top = bottom;
+    for (const ClipRect& part : parts) {
+        left = std::min(left, part.X);
+        bottom = std::min(bottom, part.Y);
+        right = std::max(right, part.X + part.Width);
+        top = std::max(top, part.Y + part.Height);
+    }
+    return {.X = left, .Y = bottom, .Width = right - left, .Height = top - bottom};
+}
+
 /// The renderer on OpenGL; SDL's other fallback, the software one, fails on large textured triangles.
 SDL_Renderer* MakeRenderer(SDL_Window* window) {
     for (int i = 0; i < SDL_GetNumRenderDrivers(); ++i) {
@@ -82,6 +105,9 @@ struct Window::State {
                                       SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
             if (window == nullptr) {
                 throw SdlError("cannot open a window");
+            }
+            if (const Uint32 registered = SDL_RegisterEvents(1); registered != static_cast<Uint32>(-1)) {
+                wakeEvent = registered;
             }
             renderer = MakeRenderer(window);
             partial = Detail::PartialPresent::For(window);
@@ -204,17 +230,26 @@ struct Window::State {
         needsRepair = true;
     }
 
-    /// The part of the window to draw again for `picture`, in SDL's pixels from the top; empty for none.
-    SDL_Rect AreaToDraw(const DrawList& picture) {
+    /// The parts of the window to draw again for `picture`, in SDL's pixels from the top; none when nothing changed.
+    std::vector<SDL_Rect> AreasToDraw(const DrawList& picture) {
         const glm::ivec2 size = Screen().Size();
         Canvas();
         const ClipRect whole{.Width = size.x, .Height = size.y};
-        ClipRect area = needsRepair ? whole : Detail::ChangedArea(shown, picture, size);
+        std::vector<ClipRect> areas = needsRepair ? std::vector{whole} : Detail::ChangedArea(shown, picture, size);
         // Without a canvas, or a back buffer that is never swapped, the window keeps nothing of the last picture.
-        if (canvas == nullptr && !partial && area.Width > 0 && area.Height > 0) {
-            area = whole;
+        if (canvas == nullptr && !partial && !areas.empty()) {
+            areas = {whole};
         }
-        return {area.X, size.y - area.Y - area.Height, area.Width, area.Height};
+        // Each part goes through every command of the picture: worth it only where it leaves out much between them.
+        if (areas.size() > 1 && 2 * AreaOf(areas) > AreaOf({Union(areas)})) {
+            areas = {Union(areas)};
+        }
+        std::vector<SDL_Rect> flippedAreas;
+        flippedAreas.reserve(areas.size());
+        for (const ClipRect& area : areas) {
+            flippedAreas.push_back({area.X, size.y - area.Y - area.Height, area.Width, area.Height});
+        }
+        return flippedAreas;
     }
 
     /// The command's triangles that reach into `clip`, in SDL's pixels from the top: the renderer would otherwise
@@ -231,8 +266,8 @@ struct Window::State {
         const auto bottom = static_cast<float>(clip.y + clip.h);
         inside.clear();
         for (std::size_t i = 0; i + 2 < all.size(); i += 3) {
-            float low[2] = {right, bottom};
-            float high[2] = {left, top};
+            float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+            float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
             for (std::size_t corner = i; corner < i + 3; ++corner) {
                 for (int axis = 0; axis < 2; ++axis) {
                     low[axis] = std::min(low[axis], flipped[all[corner] * 2 + axis]);
@@ -247,17 +282,41 @@ struct Window::State {
         return inside;
     }
 
-    /// Draws `area` of the picture into the canvas, or into the window's back buffer when there is none, then the
+    /// Whether the command is an opaque rectangle of one colour that covers `area`, such as a screen's background.
+    bool IsOpaqueCover(const DrawList& picture, const DrawCommand& command, const SDL_Rect& area) const {
+        if (command.Texture || command.Clip || command.IndexCount != 6) {
+            return false;
+        }
+        const std::uint32_t* corners = &picture.Indices()[command.FirstIndex];
+        float low[2] = {std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
+        float high[2] = {std::numeric_limits<float>::lowest(), std::numeric_limits<float>::lowest()};
+        for (std::size_t i = 0; i < 6; ++i) {
+            if ((picture.Vertices()[corners[i]].Color >> 24) != 0xFF) {
+                return false;
+            }
+            for (int axis = 0; axis < 2; ++axis) {
+                low[axis] = std::min(low[axis], flipped[corners[i] * 2 + axis]);
+                high[axis] = std::max(high[axis], flipped[corners[i] * 2 + axis]);
+            }
+        }
+        // Two triangles that fill their box between them, and no more, make it a rectangle.
+        const auto doubleArea = [&](std::size_t first) {
+            const float* a = &flipped[std::size_t{corners[first]} * 2];
+            const float* b = &flipped[std::size_t{corners[first + 1]} * 2];
+            const float* c = &flipped[std::size_t{corners[first + 2]} * 2];
+            return std::abs((b[0] - a[0]) * (c[1] - a[1]) - (c[0] - a[0]) * (b[1] - a[1]));
+        };
+        const float box = (high[0] - low[0]) * (high[1] - low[1]);
+        return std::abs(doubleArea(0) + doubleArea(3) - 2 * box) <= 1e-3f * box &&
+               low[0] <= static_cast<float>(area.x) && low[1] <= static_cast<float>(area.y) &&
+               high[0] >= static_cast<float>(area.x + area.w) && high[1] >= static_cast<float>(area.y + area.h);
+    }
+
+    /// Draws `areas` of the picture into the canvas, or into the window's back buffer when there is none, then the
     /// canvas into the back buffer.
-    void Draw(const DrawList& picture, const SDL_Rect& area) {
+    void Draw(const DrawList& picture, const std::vector<SDL_Rect>& areas) {
         const int height = Screen().Height;
         SDL_SetRenderTarget(renderer, canvas);
-        SDL_RenderSetClipRect(renderer, &area);
-        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-        SDL_RenderFillRect(renderer, nullptr);
-        SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
-
         // The list counts rows from the bottom, SDL from the top.
         const std::vector<DrawVertex>& vertices = picture.Vertices();
         flipped.resize(vertices.size() * 2);
@@ -265,6 +324,30 @@ struct Window::State {
             flipped[i * 2] = vertices[i].Position.x;
             flipped[i * 2 + 1] = static_cast<float>(height) - vertices[i].Position.y;
         }
+        for (const SDL_Rect& area : areas) {
+            DrawArea(picture, area);
+        }
+        textures->Sweep();
+        SDL_RenderSetClipRect(renderer, nullptr);
+        if (canvas != nullptr) {
+            SDL_SetRenderTarget(renderer, nullptr);
+            SDL_RenderSetClipRect(renderer, nullptr);
+            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
+        }
+    }
+
+    /// Draws one area of the picture, whose corners `Draw` has turned over.
+    void DrawArea(const DrawList& picture, const SDL_Rect& area) {
+        const int height = Screen().Height;
+        const std::vector<DrawVertex>& vertices = picture.Vertices();
+        SDL_RenderSetClipRect(renderer, &area);
+        // A software driver spends as long on the clearing as on a layer of the picture.
+        if (picture.Commands().empty() || !IsOpaqueCover(picture, picture.Commands().front(), area)) {
+            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderFillRect(renderer, nullptr);
+        }
+        SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
         for (const DrawCommand& command : vertices.empty() ? std::span<const DrawCommand>() : picture.Commands()) {
             SDL_Texture* texture = textures->Get(command.Texture);
             if ((command.Texture && texture == nullptr) || command.IndexCount == 0) {
@@ -294,20 +377,15 @@ struct Window::State {
                 Log::Error("cannot draw: {}", SDL_GetError());
             }
         }
-        textures->Sweep();
-        SDL_RenderSetClipRect(renderer, nullptr);
-        if (canvas != nullptr) {
-            SDL_SetRenderTarget(renderer, nullptr);
-            SDL_RenderSetClipRect(renderer, nullptr);
-            SDL_RenderCopy(renderer, canvas, nullptr, nullptr);
-        }
     }
 
-    /// Shows the back buffer, or its `area` where the window keeps its picture there.
-    void Present(const SDL_Rect& area) {
+    /// Shows the back buffer, or its `areas` where the window keeps its picture there.
+    void Present(const std::vector<SDL_Rect>& areas) {
         if (partial) {
             SDL_RenderFlush(renderer);
-            partial->Show({.X = area.x, .Y = Screen().Height - area.y - area.h, .Width = area.w, .Height = area.h});
+            for (const SDL_Rect& area : areas) {
+                partial->Show({.X = area.x, .Y = Screen().Height - area.y - area.h, .Width = area.w, .Height = area.h});
+            }
         } else {
             SDL_RenderPresent(renderer);
         }
@@ -337,6 +415,8 @@ struct Window::State {
     }
 
     SDL_Window* window = nullptr;
+    /// Of no meaning but to end a wait.
+    Uint32 wakeEvent = SDL_USEREVENT;
     SDL_Renderer* renderer = nullptr;
     std::optional<Detail::TextureCache> textures;
     glm::ivec2 windowSize{1};
@@ -377,27 +457,33 @@ bool Window::Poll() {
     return hasHappened;
 }
 
-void Window::Await(double seconds) {
-    // A null event leaves it in the queue for `Poll`.
-    SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(seconds * 1000)));
+bool Window::Await(double seconds) {
+    // Rounded up, so that what is due has come when the wait ends. A null event leaves it in the queue for `Poll`.
+    return SDL_WaitEventTimeout(nullptr, std::max(0, static_cast<int>(std::ceil(seconds * 1000)))) == 1;
+}
+
+void Window::Wake() const {
+    SDL_Event wake{};
+    wake.type = state->wakeEvent;
+    SDL_PushEvent(&wake);
 }
 
 bool Window::Show(const DrawList& picture) {
     const bool isCapturing = !Screen().RequestedCaptures.empty();
-    SDL_Rect area = state->AreaToDraw(picture);
-    if (area.w <= 0 || area.h <= 0) {
+    std::vector<SDL_Rect> areas = state->AreasToDraw(picture);
+    if (areas.empty()) {
         if (!isCapturing) {
             return false;
         }
-        area = {0, 0, Screen().Width, Screen().Height};
+        areas = {{0, 0, Screen().Width, Screen().Height}};
     }
     state->shown = picture;
     state->needsRepair = false;
     [[maybe_unused]] const Detail::SystemLeaks overlooked;
-    state->Draw(picture, area);
+    state->Draw(picture, areas);
     ++state->drawnCount;
     state->WriteCaptures();
-    state->Present(area);
+    state->Present(areas);
     return true;
 }
 

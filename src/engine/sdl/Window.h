@@ -22,8 +22,11 @@ public:
     /// Takes in what happened since the last call: input, a new size, closing. Whether anything did.
     bool Poll();
 
-    /// Sleeps until something happens to the window, or for `seconds` at most.
-    void Await(double seconds);
+    /// Sleeps until something happens to the window or `Wake` is called, or for `seconds` at most. Whether it was.
+    bool Await(double seconds);
+
+    /// Ends the present or the next `Await`. From any thread.
+    void Wake() const;
 
     /// Draws what changed of the picture since the one on show, all of it when the window needs repair, then writes
     /// the captures that `Screen()` asks for. Whether it drew.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Clipboard.h"
 #include "engine/core/Input.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Utf8.h"
@@ -167,6 +168,11 @@ void InputField::Update() {
     }
     if (focusFrame != Time::Frame()) {
         HandleKeys();
+    }
+    if (BlinkSeconds > 0) {
+        // The caret shows or hides at the next whole blink after the last change.
+        const double blinks = std::floor((Time::Now() - lastChange) / BlinkSeconds) + 1;
+        MainLoop::WakeAt(lastChange + blinks * BlinkSeconds);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "config/Version.h"
 #include "engine/core/Application.h"
 #include "engine/core/Log.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/OpenUrl.h"
 #include "engine/core/Preferences.h"
 #include "engine/core/SceneObject.h"
@@ -112,6 +113,10 @@ void AdLogic::Update() {
     IsPlaying = timer > 0;
     if (timerDisplay) {
         timerDisplay->Text = CountdownText(timer);
+    }
+    if (IsPlaying) {
+        // The countdown shows whole seconds: the next one comes when the fraction has run out.
+        Engine::MainLoop::WakeAt(Engine::Time::Now() + (timer - std::floor(timer)));
     }
     if (Button) {
         Button->Interactable = !IsPlaying;

@@ -204,7 +204,7 @@ void UIGame::ChatBubbleStep() {
                         ChatManager::IsPlayerUnread(*game->Opponent);
     // Set once a frame: switching it off and on again walks its objects twice.
     ChatBubble->Object().SetActive(unread);
-    ChatBubble->Color = unread ? SpeechBubble::UnreadTint(Engine::Time::Now()) : Engine::Color{1, 1, 1, 1};
+    ChatBubble->Color = unread ? SpeechBubble::UnreadTintNow() : Engine::Color{1, 1, 1, 1};
 }
 
 void UIGame::ShowAvatar(const std::string& url) {

@@ -4,12 +4,15 @@
 #include "engine/core/Errors.h"
 #include "engine/core/MainLoop.h"
 #include "engine/core/Preferences.h"
+#include "engine/core/Routine.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
+#include "engine/core/Tween.h"
 #include "support/EngineTest.h"
 #include "support/Journal.h"
 #include "support/Probe.h"
 
+#include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
@@ -17,6 +20,21 @@
 using namespace Engine;
 
 using FrameLoop = EngineTest;
+
+namespace {
+
+struct Fader : Component {
+    float Alpha = 0;
+};
+
+Routine WaitThenLookEachFrame(float seconds) {
+    co_yield WaitSeconds{seconds};
+    while (true) {
+        co_yield NextFrame{};
+    }
+}
+
+} // namespace
 
 TEST_F(FrameLoop, WithoutAFrameRateRunsOnlyWhenWoken) {
     constexpr int Posts = 100;
@@ -61,6 +79,54 @@ TEST_F(FrameLoop, InTheBackgroundSlowsDownUnlessToldToRunOnThere) {
     });
     // Two waits between three frames.
     EXPECT_GE(std::chrono::steady_clock::now() - began, std::chrono::milliseconds(2 * 1000 / BackgroundFrameRate - 50));
+}
+
+TEST_F(FrameLoop, KnowsHowLongItMayRestUntilWhatWaitsIsDue) {
+    Frame();
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::nullopt) << "nothing waits";
+
+    Spawn<Probe>()->StartRoutine(WaitThenLookEachFrame(0.5f));
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.5, 1e-6);
+    clock->Advance(0.2);
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.3, 1e-6) << "real time has gone on since the frame";
+    Frame(0.2);
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.1, 1e-6);
+    Time::SetScale(2);
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.05, 1e-6) << "game time runs faster";
+    Time::SetScale(0);
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::nullopt) << "game time stands still";
+    Time::SetScale(1);
+
+    MainLoop::WakeAt(Time::Now() + 0.04);
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.04, 1e-6) << "asked for sooner";
+    MainLoop::WakeAt(Time::Now() + 0.07);
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.04, 1e-6) << "the earliest counts";
+    Frame(0.04);
+    EXPECT_NEAR(runtime.SecondsUntilDue().value(), 0.06, 1e-6) << "a frame forgets what was asked before it";
+    MainLoop::WakeAt(Time::Now() - 1);
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0.0) << "a moment gone by is due at once";
+
+    Frame(0.06);
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::nullopt) << "a routine that looks each frame takes whichever comes";
+    const Ref<Fader> fader = Spawn<Fader>();
+    Tween::Property(*fader, &Fader::Alpha, 1, 0.3f);
+    EXPECT_EQ(runtime.SecondsUntilDue(), 0.0) << "a tween moves at every frame";
+    Frame(0.3);
+    EXPECT_EQ(runtime.SecondsUntilDue(), std::nullopt);
+}
+
+TEST_F(FrameLoop, WakingFromAnotherThreadCallsTheWakerOfTheWindow) {
+    std::atomic<int> calls = 0;
+    MainLoop::SetWaker([&calls] { ++calls; });
+    std::jthread([] { MainLoop::Post([] {}); }).join();
+    EXPECT_EQ(calls, 1);
+
+    MainLoop::SetWaker({});
+    Application().TargetFrameRate = 0;
+    std::jthread([] { MainLoop::Quit(); }).join();
+    runtime.Run();
+    std::jthread([] { MainLoop::Wake(); }).join();
+    EXPECT_EQ(calls, 1) << "no longer once it is taken away";
 }
 
 TEST(Runtime, EndsWithEveryObjectTornDownAndLeavesNothingToTheNext) {

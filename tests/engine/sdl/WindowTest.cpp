@@ -12,6 +12,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <thread>
 
 using namespace Engine;
 
@@ -138,6 +139,17 @@ TEST_F(Windowed, FeedsTheEngineUntilClosed) {
     Sdl::RunWindowed(runtime, window);
     EXPECT_TRUE(Input::WentDown(Key::Escape));
     EXPECT_EQ(window.DrawnCount(), 1);
+}
+
+TEST_F(Windowed, EndsItsWaitWhenWokenFromAnotherThread) {
+    window.Poll();
+    EXPECT_FALSE(window.Await(0));
+    {
+        const std::jthread waker([this] { window.Wake(); });
+        EXPECT_TRUE(window.Await(600));
+    }
+    EXPECT_TRUE(window.Poll()) << "the wake counts as something that happened";
+    EXPECT_FALSE(window.Await(0));
 }
 
 TEST_F(Windowed, DrawsAChangeOverWhatItKeptOfTheLastPicture) {

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -28,6 +29,7 @@ public:
 
     void Wake();
     void Quit();
+    void SetWaker(std::function<void()> action);
 
     /// Sleeps until `deadline`, or without one until woken. False when the loop is to end.
     bool AwaitFrame(std::optional<std::chrono::steady_clock::time_point> deadline);
@@ -40,6 +42,7 @@ private:
     std::condition_variable changed;
     bool isWoken = false;
     bool isQuitting = false;
+    std::function<void()> waker;
 };
 
 } // namespace Engine::Detail

@@ -3,6 +3,8 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 
+#include <algorithm>
+
 namespace Engine::Detail {
 
 void RoutineRunner::Start(Component& owner, Routine routine) {
@@ -17,6 +19,17 @@ void RoutineRunner::ResumeDue() {
             Resume(run);
         }
     }
+}
+
+std::optional<double> RoutineRunner::NextDue() const {
+    std::optional<double> due;
+    for (const Run& run : runs) {
+        // A running tween is due at every frame by itself.
+        if (IsAlive(run) && !run.WaitsForAFrame && !run.AwaitedTween.IsRunning()) {
+            due = std::min(due.value_or(run.DueTime), run.DueTime);
+        }
+    }
+    return due;
 }
 
 void RoutineRunner::FreeEnded() {
@@ -51,6 +64,7 @@ void RoutineRunner::Resume(Run& run) {
                 run.SuspendedInFrame = Time::Frame();
                 run.DueTime = delay ? Time::Now() + delay->Seconds : 0;
                 run.AwaitedTween = tween ? *tween : Tween();
+                run.WaitsForAFrame = std::holds_alternative<NextFrame>(*wait);
                 return;
             }
         }

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <list>
+#include <optional>
 #include <vector>
 
 namespace Engine::Detail {
@@ -15,6 +16,9 @@ class RoutineRunner : public Service<RoutineRunner> {
 public:
     void Start(Component& owner, Routine routine);
     void ResumeDue();
+    /// The game time at which the first routine that waits for a time is due, or that waits for a tween that has
+    /// ended; none for none. Those that wait for a frame take whichever comes next.
+    std::optional<double> NextDue() const;
 
     /// Frees routines that have ended or been stopped, before their components are freed. None may be running.
     void FreeEnded();
@@ -29,6 +33,7 @@ private:
         std::int64_t SuspendedInFrame = 0;
         double DueTime = 0;
         Tween AwaitedTween;
+        bool WaitsForAFrame = false;
     };
 
     static bool IsAlive(const Run& run);

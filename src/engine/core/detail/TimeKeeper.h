@@ -4,6 +4,7 @@
 #include "engine/core/detail/Service.h"
 
 #include <cstdint>
+#include <limits>
 #include <memory>
 
 namespace Engine::Detail {
@@ -22,6 +23,8 @@ struct TimeKeeper : Service<TimeKeeper> {
     double Delta = 0;
     double Scale = 1;
     std::int64_t Frame = 0;
+    /// The earliest moment that the frame asked to be woken at, by `MainLoop::WakeAt`.
+    double WakeMoment = std::numeric_limits<double>::infinity();
 };
 
 } // namespace Engine::Detail

@@ -21,6 +21,7 @@ struct TweenState {
 
 struct TweenRunner : Service<TweenRunner> {
     void Advance();
+    bool IsAnyRunning() const;
 
     /// A list, since a completion may start other tweens.
     std::list<std::shared_ptr<TweenState>> Tweens;

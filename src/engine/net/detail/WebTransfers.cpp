@@ -1,7 +1,9 @@
 #include "engine/net/detail/WebTransfers.h"
 
 #include "engine/core/Errors.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 
 #include <algorithm>
 #include <utility>
@@ -127,6 +129,7 @@ void WebTransfers::Add(const WebRequest& request, const Promise<WebResponse>& re
         throw InvalidOperationError("cannot start a web request");
     }
     transfers.push_back(std::move(transfer));
+    AskForAFrame();
 }
 
 void WebTransfers::Update() {
@@ -165,6 +168,14 @@ void WebTransfers::Update() {
     // Only now, since a callback may start another request.
     for (const auto& transfer : ended) {
         transfer->Result.Resolve(std::move(transfer->Response));
+    }
+    AskForAFrame();
+}
+
+void WebTransfers::AskForAFrame() const {
+    // Their sockets are looked at only in frames.
+    if (!transfers.empty()) {
+        MainLoop::WakeAt(Time::Now());
     }
 }
 

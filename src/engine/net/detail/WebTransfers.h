@@ -19,7 +19,8 @@ bool IsSameName(std::string_view a, std::string_view b);
 /// their sockets allow, and settles those that have ended.
 ///
 /// Polled by the frame rather than awaited on a thread of its own: curl's handles and the promises then stay on the
-/// main thread, and nothing has to outlive a `Runtime`. The game has a frame every sixtieth of a second anyway.
+/// main thread, and nothing has to outlive a `Runtime`. While exchanges are in flight, a window at rest is asked for
+/// a frame every sixtieth of a second.
 class WebTransfers final : public Component {
 public:
     /// The one of the live `Runtime`, made on first use.
@@ -41,6 +42,8 @@ private:
 
     void Update() override;
     void OnTeardown() override { Drop(); }
+    /// Of a window at rest, while exchanges are in flight.
+    void AskForAFrame() const;
 
     /// Forgets every exchange in flight; their promises never settle.
     void Drop();

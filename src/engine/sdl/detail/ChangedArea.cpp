@@ -22,6 +22,77 @@ struct Bounds {
     }
 };
 
+/// Pixel rectangles around the boxes given, merged where they overlap or touch. Beyond a few, all become one: each
+/// part is drawn on its own, through every command of the picture.
+class Parts {
+public:
+    explicit Parts(glm::ivec2 size) : size(size) {}
+
+    void Add(const Bounds& bounds) {
+        if (bounds.Low.x > bounds.High.x) {
+            return;
+        }
+        // A pixel more on each side covers the rounding of the edges.
+        const int left = std::max(0, static_cast<int>(std::floor(bounds.Low.x)) - 1);
+        const int bottom = std::max(0, static_cast<int>(std::floor(bounds.Low.y)) - 1);
+        const int right = std::min(size.x, static_cast<int>(std::ceil(bounds.High.x)) + 1);
+        const int top = std::min(size.y, static_cast<int>(std::ceil(bounds.High.y)) + 1);
+        if (right <= left || top <= bottom) {
+            return;
+        }
+        Box added{left, bottom, right, top};
+        // What the new box reaches is taken into it, until it reaches no other.
+        for (auto other = boxes.begin(); other != boxes.end();) {
+            if (added.Reaches(*other)) {
+                added = added.With(*other);
+                boxes.erase(other);
+                other = boxes.begin();
+            } else {
+                ++other;
+            }
+        }
+        boxes.push_back(added);
+        if (boxes.size() > MostParts) {
+            Box all = boxes.front();
+            for (const Box& box : boxes) {
+                all = all.With(box);
+            }
+            boxes = {all};
+        }
+    }
+
+    std::vector<ClipRect> Rects() const {
+        std::vector<ClipRect> rects;
+        rects.reserve(boxes.size());
+        for (const Box& box : boxes) {
+            rects.push_back(
+                {.X = box.Left, .Y = box.Bottom, .Width = box.Right - box.Left, .Height = box.Top - box.Bottom});
+        }
+        return rects;
+    }
+
+private:
+    static constexpr std::size_t MostParts = 8;
+
+    struct Box {
+        int Left;
+        int Bottom;
+        int Right;
+        int Top;
+
+        bool Reaches(const Box& other) const {
+            return Left <= other.Right && other.Left <= Right && Bottom <= other.Top && other.Bottom <= Top;
+        }
+        Box With(const Box& other) const {
+            return {std::min(Left, other.Left), std::min(Bottom, other.Bottom), std::max(Right, other.Right),
+                    std::max(Top, other.Top)};
+        }
+    };
+
+    glm::ivec2 size;
+    std::vector<Box> boxes;
+};
+
 /// For each triangle of the list, the command that draws it.
 std::vector<std::size_t> CommandOfEach(const DrawList& list) {
     std::vector<std::size_t> commands(list.Indices().size() / 3, 0);
@@ -59,20 +130,22 @@ struct Triangle {
 };
 
 /// Where two lists of the same triangles differ only in their vertices: each triangle that changed, as it was and
-/// as it is.
-Bounds ChangedTriangles(const DrawList& before, const DrawList& after) {
-    Bounds bounds;
+/// as it is, each on its own.
+void ChangedTriangles(const DrawList& before, const DrawList& after, Parts& parts) {
     const std::vector<DrawVertex>& old = before.Vertices();
     const std::vector<DrawVertex>& now = after.Vertices();
     const std::vector<std::uint32_t>& indices = after.Indices();
     for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
         if (old[indices[i]] != now[indices[i]] || old[indices[i + 1]] != now[indices[i + 1]] ||
             old[indices[i + 2]] != now[indices[i + 2]]) {
-            bounds.Add(before, i / 3);
-            bounds.Add(after, i / 3);
+            Bounds was;
+            was.Add(before, i / 3);
+            parts.Add(was);
+            Bounds is;
+            is.Add(after, i / 3);
+            parts.Add(is);
         }
     }
-    return bounds;
 }
 
 /// Where triangles came or went: everything between the triangles that both lists begin with and those they end
@@ -105,22 +178,16 @@ Bounds ChangedRun(const DrawList& before, const DrawList& after) {
 
 } // namespace
 
-ClipRect ChangedArea(const DrawList& before, const DrawList& after, glm::ivec2 size) {
+std::vector<ClipRect> ChangedArea(const DrawList& before, const DrawList& after, glm::ivec2 size) {
     const bool isSameTriangles = before.Vertices().size() == after.Vertices().size() &&
                                  before.Indices() == after.Indices() && before.Commands() == after.Commands();
-    const Bounds bounds = isSameTriangles ? ChangedTriangles(before, after) : ChangedRun(before, after);
-    if (bounds.Low.x > bounds.High.x) {
-        return {};
+    Parts parts(size);
+    if (isSameTriangles) {
+        ChangedTriangles(before, after, parts);
+    } else {
+        parts.Add(ChangedRun(before, after));
     }
-    // A pixel more on each side covers the rounding of the edges.
-    const int left = std::max(0, static_cast<int>(std::floor(bounds.Low.x)) - 1);
-    const int bottom = std::max(0, static_cast<int>(std::floor(bounds.Low.y)) - 1);
-    const int right = std::min(size.x, static_cast<int>(std::ceil(bounds.High.x)) + 1);
-    const int top = std::min(size.y, static_cast<int>(std::ceil(bounds.High.y)) + 1);
-    if (right <= left || top <= bottom) {
-        return {};
-    }
-    return {.X = left, .Y = bottom, .Width = right - left, .Height = top - bottom};
+    return parts.Rects();
 }
 
 } // namespace Engine::Sdl::Detail

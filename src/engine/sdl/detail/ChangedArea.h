@@ -2,10 +2,13 @@
 
 #include "engine/graphics/DrawList.h"
 
+#include <vector>
+
 namespace Engine::Sdl::Detail {
 
-/// The part of a screen of `size` pixels where `after` may look different from `before`, in the draw list's pixels
-/// from the bottom left; empty when they are equal.
-ClipRect ChangedArea(const DrawList& before, const DrawList& after, glm::ivec2 size);
+/// The parts of a screen of `size` pixels where `after` may look different from `before`, in the draw list's pixels
+/// from the bottom left, none when they are equal. Changes that lie apart, such as rows that blink, stay apart, so
+/// that what lies between them need not be drawn; they overlap no other part.
+std::vector<ClipRect> ChangedArea(const DrawList& before, const DrawList& after, glm::ivec2 size);
 
 } // namespace Engine::Sdl::Detail
