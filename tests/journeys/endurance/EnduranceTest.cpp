@@ -184,6 +184,9 @@ protected:
         LetItSettle();
         ExpectNothingStuck();
         ExpectTheTutorialToMoveOn();
+        // One that falls in the tutorial counts once it has ended, in the lobby where the tutorial leaves the player:
+        // a random player starts it often, and spends thousands of events in it.
+        isCountDue = IsInTheTutorial();
         if (!BackToLobby()) {
             return;
         }
@@ -299,9 +302,16 @@ protected:
         }
     }
 
+    static bool IsInTheTutorial() {
+        const Engine::Ref<Data> data = Data::Instance();
+        return ScreenShown() == "Tutorial" || (data && data->IsTutorialActive);
+    }
+
     const std::uint64_t seed;
     const int events;
     int event = 0;
+    /// The last checkpoint fell in the tutorial.
+    bool isCountDue = false;
     std::set<std::string> visited;
     /// What the log has had, so that each fault is reported once.
     std::set<std::string> logged;
@@ -656,8 +666,7 @@ private:
         std::size_t logins = 0;
         for (int attempt = 0; attempt < 40; ++attempt) {
             const std::string screen = ScreenShown();
-            const Engine::Ref<Data> data = Data::Instance();
-            if (screen == "Tutorial" || (data && data->IsTutorialActive)) {
+            if (IsInTheTutorial()) {
                 return false;
             }
             LayOut();
@@ -724,7 +733,7 @@ TEST_F(Endurance, ThousandsOfRandomTapsDragsAndKeysLeaveNothingStuckAndNothingGr
         try {
             RunEvent();
             Visit();
-            if (event % CheckpointEvery == 0 || event == events) {
+            if (event % CheckpointEvery == 0 || event == events || (isCountDue && !IsInTheTutorial())) {
                 Checkpoint();
                 TakeLog();
             }
