@@ -110,10 +110,12 @@ Engine::Routine UIScreenManager::CoGotoScreen(Engine::Ref<UIScreen> screen,
 
     if (isFading) {
         co_yield Engine::WaitSeconds{CoveredSeconds};
+        // Once the new screen shows through, a tap on it is the player's: the quick ease-out shows most of it at once,
+        // and a tap held back until the overlay has quite gone was lost.
+        fadeOverlay->BlocksInput = false;
         const Engine::Tween uncover =
             Engine::Tween::Property(*fadeOverlay, &Engine::CanvasGroup::Alpha, 0, FadeSeconds, Engine::Ease::QuartOut);
         co_yield uncover;
-        fadeOverlay->BlocksInput = false;
     }
 }
 

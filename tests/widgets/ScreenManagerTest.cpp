@@ -114,7 +114,7 @@ TEST_F(ScreenManager, StacksScreensAndGoesBackWithTheBackKey) {
     EXPECT_FALSE(manager->showInitialReplay);
 }
 
-TEST_F(ScreenManager, FadesBetweenTheLobbyAndThePlayScreenWithInputBlocked) {
+TEST_F(ScreenManager, FadesBetweenTheLobbyAndThePlayScreenWithInputBlockedUntilTheNewScreenShowsThrough) {
     bool isCalledBack = false;
     manager->StackScreen(Screen("FriendsList"));
     manager->Back();
@@ -137,7 +137,12 @@ TEST_F(ScreenManager, FadesBetweenTheLobbyAndThePlayScreenWithInputBlocked) {
     Frames(50);
     EXPECT_FLOAT_EQ(fade->Alpha, 1);
     EXPECT_TRUE(fade->BlocksInput);
-    Frames(45);
+    // The new screen takes taps as soon as it shows through.
+    Frames(14);
+    EXPECT_GT(fade->Alpha, 0);
+    EXPECT_LT(fade->Alpha, 1);
+    EXPECT_FALSE(fade->BlocksInput);
+    Frames(31);
     EXPECT_FLOAT_EQ(fade->Alpha, 0);
     EXPECT_FALSE(fade->BlocksInput);
     EXPECT_TRUE(isCalledBack);
