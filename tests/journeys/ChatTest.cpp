@@ -192,10 +192,15 @@ TEST_F(Chat, LinesTypedOneAfterTheOtherLeaveOneByOneAndAFailedOneComesBack) {
     EXPECT_EQ(Typed(), "lost line");
     Snap("put-back");
 
-    // What the player typed meanwhile stays as typed; the line that failed is named instead.
+    // What the player typed meanwhile stays as typed; the line that failed is named instead. The server is back but
+    // does not answer, so that the player types on before the send fails.
+    servers.RestartServer(0);
+    servers.PauseServer();
     Type(" again");
     PressReturn();
     Type("next");
+    Linger(0.2);
+    servers.StopServer(SIGKILL);
     ASSERT_TRUE(WaitUntil([] { return !IsBusy(); }));
     EXPECT_EQ(Typed(), "next");
     EXPECT_TRUE(WaitUntil([] { return Shows("Not sent: lost line again"); }));

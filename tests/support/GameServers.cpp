@@ -58,6 +58,13 @@ void GameServers::StopServer(int signal) {
     Stop(server, signal);
 }
 
+void GameServers::PauseServer() {
+    if (serverUrl || !server.Process) {
+        throw std::logic_error("only a running server that the test started can be paused");
+    }
+    server.Process->Signal(SIGSTOP);
+}
+
 void GameServers::RestartServer(int signal) {
     if (serverUrl) {
         throw std::logic_error("only a server that the test started can be restarted");

@@ -41,6 +41,9 @@ public:
     void RestartServer(int signal);
     /// Ends the game server with `signal`, until `RestartServer` brings it back. Only the own.
     void StopServer(int signal);
+    /// Stops the game server where it is: connections are still taken, and answered once it has been stopped for good.
+    /// Only the own.
+    void PauseServer();
 
     /// What the game server has printed so far.
     std::string ServerOutput() const;
