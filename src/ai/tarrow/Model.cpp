@@ -74,6 +74,9 @@ std::vector<int> Model::preprocess(const AIState& state) {
         const int code = state.stateRep[j];
         if (code >= 1 && code <= k) {
             x[static_cast<std::size_t>(code - 1) * m + j] = 1;
+        } else if (code > k && code <= 2 * k) {
+            // The other side's piece of the same type: without it, the network would see only one side.
+            x[static_cast<std::size_t>(code - k - 1) * m + j] = -1;
         }
     }
     return x;
@@ -260,6 +263,11 @@ double Model::trainingEpisode(int gamesPerEpisode, const StateCreator& sc) {
     std::vector<Record> records;
     for (int game = 0; game < gamesPerEpisode; ++game) {
         playForward(sc, records);
+    }
+    // A game is recorded from its end back to its start, so in the order of play the last steps of an episode would
+    // all be the opening of its last game, and the opening's score would follow whoever won that one game.
+    for (std::size_t k = records.size(); k > 1; --k) {
+        std::swap(records[k - 1], records[static_cast<std::size_t>(randGen.Below(k))]);
     }
     return backpropagate(records);
 }

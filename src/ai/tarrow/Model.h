@@ -51,7 +51,8 @@ public:
 
     static double sig(double x);
     static double tanH(double x);
-    /// k blocks of m, k = `numbPieceTypes`: element b * m + j is 1 where `stateRep`[j] is b + 1.
+    /// k blocks of m, k = `numbPieceTypes`: element b * m + j is 1 where `stateRep`[j] is b + 1, and -1 where it is
+    /// k + b + 1, the other side's piece of that type.
     static std::vector<int> preprocess(const AIState& state);
 
     std::unique_ptr<Detail::Network> player0Network;

@@ -51,8 +51,9 @@ std::string Settings(const std::string& deepLearning) {
 TEST(Model, InputsMarkEachCodeInItsOwnBlock) {
     NoughtsAndCrosses state(0, nullptr, 0, {0, 1, 2, 1});
     EXPECT_THAT(Model::preprocess(state), ElementsAre(0, 1, 0, 1, 0, 0, 1, 0));
+    // With one type, the other side's pieces count against.
     state.numbPieceTypes = 1;
-    EXPECT_THAT(Model::preprocess(state), ElementsAre(0, 1, 0, 1));
+    EXPECT_THAT(Model::preprocess(state), ElementsAre(0, 1, -1, 1));
     EXPECT_EQ(Model::sig(0), 0.5);
     EXPECT_EQ(Model::tanH(0), 0);
     EXPECT_EQ(Model().evaluate(state), 0);
@@ -179,6 +180,50 @@ TEST(Model, TrainingLowersTheCostAndWritesAFileThatScoresTheSame) {
     for (const auto& child : root->generateChildren()) {
         EXPECT_EQ(loaded.evaluate(*child), model.evaluate(*child));
     }
+}
+
+namespace {
+
+/// A game of one position repeated: each move has one answer, and after `Length` moves the winner is the seat
+/// `winner` names, which the test changes from game to game.
+class Corridor : public Tarrow::AIState {
+public:
+    static constexpr int Length = 100;
+    static inline int winner = 0;
+
+    Corridor(int pIndex, AIState* parent, int depth) : AIState(pIndex, parent, depth, {1}, 1) {}
+
+    Children& generateChildren() override {
+        children.clear();
+        if (getWinner() < 0) {
+            children.push_back(std::make_unique<Corridor>(1 - playerIndex, this, depth + 1));
+        }
+        return children;
+    }
+    int getWinner() override { return depth < Length ? -1 : winner; }
+};
+
+} // namespace
+
+TEST(Model, AnEpisodeTeachesWhatItsGamesShareAndNotWhoWonTheLastOne) {
+    TempFolder folder;
+    LogCapture log;
+    Model model(Write(folder.Path / "fast.xml", Settings(R"(Alpha="0.5" MaxForwardItters="1000" NumbHiddenLayers="1")"
+                                                         R"( Normalisation="0" DrawScore="0.5")"
+                                                         R"( ConfidenceThreshold="0.8")"))
+                    .string());
+    model.Seed(3);
+    model.outputFolder = folder.Path;
+    // Each seat wins one of the two games, so every position is worth an even chance to both.
+    Corridor::winner = 1;
+    ASSERT_EQ(model.train(2, 1,
+                          [] {
+                              Corridor::winner = 1 - Corridor::winner;
+                              return std::make_unique<Corridor>(1, nullptr, 0);
+                          }),
+              1);
+    const Corridor position(0, nullptr, 1);
+    EXPECT_NEAR(model.evaluate(position), 0.5, 0.1);
 }
 
 TEST(Model, AnEpisodeWithoutRecordsCostsNothing) {
