@@ -232,5 +232,7 @@ TEST_F(Chat, AChannelTheServerRefusesIsNotAskedForAgainAfterARestart) {
     takeLines();
     const std::string askedForBob = "listen to user " + bob.Me.PlayerId();
     EXPECT_EQ(std::ranges::count(lines, askedForBob), 1) << "refused once, then left alone";
-    EXPECT_THAT(lines, testing::Contains(HasSubstr("socket error:")).Times(1));
+    // The restart itself may be told as an error of the old connection, before the new one is made.
+    const auto connected = std::ranges::find(lines, "Connected");
+    EXPECT_THAT(std::vector(connected, lines.end()), testing::Contains(HasSubstr("socket error:")).Times(1));
 }
