@@ -193,6 +193,7 @@ TEST_P(Newcomer, WatchesAnnasMoveSlowlyEnoughToFollowAndGoesOnOnceItHasEnded) {
     ASSERT_NO_FATAL_FAILURE(PlayUpTo("their-turn"));
     const Engine::Ref<Engine::Button> showMe = FindButton("show me");
     ASSERT_TRUE(showMe);
+    ASSERT_TRUE(WaitUntil([&] { return showMe->IsInteractable() && showMe->IsTakingPresses(); }));
     Click(showMe->Object());
     ASSERT_TRUE(Step() && Step()->id == "replay");
     const Tutorial::Move move = Step()->playscreenSetup->moves.front();
@@ -325,6 +326,7 @@ TEST_P(Newcomer, WhoseSignUpTheServerCutsOffFinishesTheSameAccountOnTheFormWithW
     // The server goes away as soon as it has made the user, before the account has its name and its matches.
     const Engine::Ref<Engine::Button> ok = FindButton("ok");
     ASSERT_TRUE(ok);
+    ASSERT_TRUE(WaitUntil([&] { return ok->IsInteractable() && ok->IsTakingPresses(); }));
     Click(ok->Object());
     const std::string key = Settings::Current()->GameServer.Key;
     const std::string ask = fmt::format(R"({{"mail":"{}"}})", mail);
