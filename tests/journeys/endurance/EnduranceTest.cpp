@@ -12,6 +12,7 @@
 #include "playfield/Data.h"
 #include "playfield/GameLoop.h"
 #include "rules/Gameplay.h"
+#include "shell/accounts/LastAccount.h"
 #include "shell/screens/UIWinLose.h"
 #include "support/BoardPointer.h"
 #include "support/GameWindow.h"
@@ -197,6 +198,10 @@ protected:
                          now.Objects, now.Components, now.Rows, now.LargestRow));
         fmt::print("{}\n", recent.back());
         ++counted;
+        if (const std::string mail = LastAccount::Mail();
+            !mail.empty() && std::ranges::find(signedIn, mail) == signedIn.end()) {
+            signedIn.push_back(mail);
+        }
         if (!first) {
             first = now;
             return;
@@ -662,6 +667,18 @@ private:
     /// Back to the lobby by the back buttons, the back key and the buttons of what stands over it, as a player would;
     /// signed out, by the login with one of the accounts that the run may have made. False in the tutorial, which
     /// has no way back, and when no account can sign in.
+    /// The mails of the accounts that have been seen signed in, the latest first, then those of every name typed, the
+    /// latest first: most names never became an account, since a random player leaves the forms half done.
+    std::vector<std::string> MailsToTry() const {
+        std::vector<std::string> mails(signedIn.rbegin(), signedIn.rend());
+        for (auto name = names.rbegin(); name != names.rend(); ++name) {
+            if (std::ranges::find(mails, MailOf(*name)) == mails.end()) {
+                mails.push_back(MailOf(*name));
+            }
+        }
+        return mails;
+    }
+
     bool BackToLobby() {
         std::size_t logins = 0;
         for (int attempt = 0; attempt < 40; ++attempt) {
@@ -694,14 +711,14 @@ private:
                     TapAt(Middle(button->Object()), "back to the lobby: " + Describe(button->Object()));
                 }
             } else if (screen == "Login") {
-                if (logins == names.size()) {
+                const std::vector<std::string> mails = MailsToTry();
+                if (logins == mails.size()) {
                     return false;
                 }
-                // The latest accounts first: the earlier names are as likely to have been taken by a later attempt.
-                const std::string& name = names[names.size() - 1 - logins++];
+                const std::string& mail = mails[logins++];
                 for (const Engine::Ref<Engine::InputField>& field : ReachableFields()) {
                     const std::string placeholder = field->Placeholder ? field->Placeholder->Text : "";
-                    TypeInto(*field, placeholder == "password" ? "correct horse" : MailOf(name));
+                    TypeInto(*field, placeholder == "password" ? "correct horse" : mail);
                 }
                 if (const Engine::Ref<Engine::Button> logIn = FindButton("log in")) {
                     TapAt(Middle(logIn->Object()), "back to the lobby: log in");
@@ -722,6 +739,8 @@ private:
     std::deque<std::string> recent;
     /// Every name typed into a sign-up, in order: some of them are accounts.
     std::vector<std::string> names;
+    /// Mails of accounts that the lobby was reached with.
+    std::vector<std::string> signedIn;
     std::string lastStep;
     int stepCheckpoints = 0;
     std::optional<Census> first;
