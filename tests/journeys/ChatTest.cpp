@@ -1,5 +1,4 @@
 #include "backend/TApi.h"
-#include "backend/nakama/BackendNakamaNotificationSocket.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -100,19 +99,6 @@ protected:
         const auto [textBottom, textTop] = RowsOf(text);
         const auto [viewBottom, viewTop] = RowsOf(view);
         return textBottom >= viewBottom - 1 && textBottom < viewTop;
-    }
-
-    /// Whether a realtime connection of Ada's game has joined the chat with this player.
-    static bool IsListeningTo(const std::string& playerId) {
-        for (const Engine::Ref<Engine::Component>& component : Engine::Scene::ActiveComponents()) {
-            if (const auto* socket = dynamic_cast<const Tovaro::BackendNakamaNotificationSocket*>(component.Get())) {
-                const auto chat = socket->Chats().find(playerId);
-                if (chat != socket->Chats().end() && chat->second.Channel) {
-                    return true;
-                }
-            }
-        }
-        return false;
     }
 
     const std::string Ada = servers.Named("Ada");

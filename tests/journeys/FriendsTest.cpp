@@ -1,5 +1,4 @@
 #include "backend/TApi.h"
-#include "backend/nakama/BackendNakamaNotificationSocket.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "journeys/Journey.h"
@@ -27,20 +26,6 @@ protected:
                 const Tovaro::GameState state = Await(bobs->GetRunningGameState(bob, match));
                 Await(bobs->SendTurnToRunningGame(bob, match, OtherPlayer::BestTurn(state, bob)));
                 return true;
-            }
-        }
-        return false;
-    }
-
-    /// Whether a realtime connection is open and has joined the chat with this player: Ada's, since Bob's backend
-    /// may have one of its own in the same scene.
-    static bool IsListeningTo(const std::string& playerId) {
-        for (const Engine::Ref<Engine::Component>& component : Engine::Scene::ActiveComponents()) {
-            if (const auto* socket = dynamic_cast<const Tovaro::BackendNakamaNotificationSocket*>(component.Get())) {
-                const auto chat = socket->Chats().find(playerId);
-                if (chat != socket->Chats().end() && chat->second.Channel) {
-                    return true;
-                }
             }
         }
         return false;

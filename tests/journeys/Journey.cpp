@@ -2,6 +2,7 @@
 
 #include "app/backends/Backends.h"
 #include "backend/TApi.h"
+#include "backend/nakama/BackendNakamaNotificationSocket.h"
 #include "engine/core/Input.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/InputField.h"
@@ -242,6 +243,18 @@ bool Journey::IsFading() {
     for (const Engine::Ref<Engine::CanvasGroup>& cover : Shown<Engine::CanvasGroup>()) {
         if (cover->Object().Name == "Fade" && (cover->Alpha > 0 || cover->BlocksInput)) {
             return true;
+        }
+    }
+    return false;
+}
+
+bool Journey::IsListeningTo(const std::string& playerId) {
+    for (const Engine::Ref<Engine::Component>& component : Engine::Scene::ActiveComponents()) {
+        if (const auto* socket = dynamic_cast<const Tovaro::BackendNakamaNotificationSocket*>(component.Get())) {
+            const auto chat = socket->Chats().find(playerId);
+            if (chat != socket->Chats().end() && chat->second.Channel) {
+                return true;
+            }
         }
     }
     return false;

@@ -67,6 +67,9 @@ protected:
     /// Whether a fade between screens, or of the tutorial, is under way.
     static bool IsFading();
     static bool ShowsMessage();
+    /// Whether a realtime connection of the game has joined the chat with this player. Another player's backend in
+    /// the same scene keeps its connection outside it.
+    static bool IsListeningTo(const std::string& playerId);
 
     /// Runs frames, a tenth of a second of game time each, until `isDone`. False after 30 seconds of real time.
     [[nodiscard]] bool WaitUntil(const std::function<bool()>& isDone);
