@@ -3,7 +3,7 @@
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
-#include "journeys/Journey.h"
+#include "journeys/TwoPlayers.h"
 #include "shell/ChatManager.h"
 #include "support/OtherPlayer.h"
 
@@ -19,13 +19,9 @@ using testing::HasSubstr;
 
 namespace {
 
-/// Ada in the game's window, friends with Bob, who plays on the same game server through a backend of his own.
-class Chat : public Journey {
+/// Ada and Bob, friends once `BecomeFriends` has run.
+class Chat : public TwoPlayers {
 protected:
-    Chat() : bobs(OtherPlayer::NewBackend(servers.ServerUrl())) {
-        bob = Await(bobs->Signup(Bob, "battery staple", Bob + "@example.org"));
-    }
-
     /// Ada accepts Bob's request on the friend list, and her game listens to his chat.
     void BecomeFriends() {
         SignUp(Ada);
@@ -101,10 +97,6 @@ protected:
         return textBottom >= viewBottom - 1 && textBottom < viewTop;
     }
 
-    const std::string Ada = servers.Named("Ada");
-    const std::string Bob = servers.Named("Bob");
-    std::unique_ptr<Tovaro::BackendNakama> bobs;
-    Tovaro::Session bob;
     Tovaro::Player ada;
 };
 

@@ -1,7 +1,7 @@
 #include "backend/TApi.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
-#include "journeys/Journey.h"
+#include "journeys/TwoPlayers.h"
 #include "shell/ChatManager.h"
 #include "support/OtherPlayer.h"
 
@@ -12,13 +12,9 @@
 
 namespace {
 
-/// Ada in the game's window; Bob on the same game server through a backend of his own.
-class Friends : public Journey {
+/// Ada and Bob, who plays his turns through his own backend.
+class Friends : public TwoPlayers {
 protected:
-    Friends() : bobs(OtherPlayer::NewBackend(servers.ServerUrl())) {
-        bob = Await(bobs->Signup(Bob, "battery staple", Bob + "@example.org"));
-    }
-
     /// Bob's turn in his match with Ada, if it is his turn. Whether he played.
     bool BobPlays() {
         for (const Tovaro::RunningGame& match : Await(bobs->ListRunningGames(bob))) {
@@ -30,11 +26,6 @@ protected:
         }
         return false;
     }
-
-    const std::string Ada = servers.Named("Ada");
-    const std::string Bob = servers.Named("Bob");
-    std::unique_ptr<Tovaro::BackendNakama> bobs;
-    Tovaro::Session bob;
 };
 
 } // namespace
