@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Component.h"
+#include "engine/core/MainLoop.h"
 #include "engine/core/Math.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
@@ -15,6 +16,10 @@ public:
 
 private:
     void Update() override {
+        if (Rotation != Engine::Vec3(0)) {
+            // It turns on in the next frame, also in a window at rest.
+            Engine::MainLoop::WakeAt(Engine::Time::Now());
+        }
         Engine::Transform& transform = Object().Transform;
         transform.LocalRotation =
             transform.LocalRotation * Engine::Quat(glm::radians(Rotation * Engine::Time::Delta()));

@@ -63,14 +63,22 @@ public:
 
 void RunWindowed(Runtime& runtime, Window& window) {
     bool isFirst = true;
+    // The frame under way began when a rest ran out: no input came and no work was posted, so it served only what
+    // was due then, such as the next step of a blink.
+    bool isWokenByTime = false;
     const WakesWindow waker(window);
-    runtime.Run([&runtime, &window, &isFirst] {
+    runtime.Run([&runtime, &window, &isFirst, &isWokenByTime] {
         const bool hasDrawn = window.Show(Graphics::Render());
-        if (!window.Poll() && !hasDrawn) {
+        const bool hasMet = window.Poll();
+        // A frame that drew is followed by another at the frame rate, for movement that goes on by itself after input
+        // or new data; after a frame that served only what was due, whatever it set going says when it is due.
+        const bool mayRest = !hasMet && (!hasDrawn || isWokenByTime);
+        isWokenByTime = false;
+        if (mayRest) {
             const double rest = std::min(runtime.SecondsUntilDue().value_or(LongestRest), LongestRest);
             if (rest > 0) {
                 window.Await(rest);
-                window.Poll();
+                isWokenByTime = !window.Poll();
             }
         }
         if (std::exchange(isFirst, false)) {

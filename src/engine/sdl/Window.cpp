@@ -88,10 +88,18 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     throw std::runtime_error("SDL has no OpenGL renderer");
 }
 
+/// How many threads the software GL driver rasterises on, unless the player's environment says (`LP_NUM_THREADS`);
+/// other drivers ignore it. By default it takes one a core, and waking them all for each of the small parts that a
+/// window at rest draws a few times a second costs more of the machine than the drawing; two still draw the whole
+/// window at the frame rate.
+constexpr const char* SoftwareDriverThreads = "2";
+
 } // namespace
 
 struct Window::State {
     State(const std::string& title, Vec2 points) {
+        // Before the driver is loaded, and before there are threads that could read the environment meanwhile.
+        setenv("LP_NUM_THREADS", SoftwareDriverThreads, 0);
         SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
         [[maybe_unused]] const Detail::SystemLeaks overlooked;
         if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
@@ -341,14 +349,19 @@ struct Window::State {
         const int height = Screen().Height;
         const std::vector<DrawVertex>& vertices = picture.Vertices();
         SDL_RenderSetClipRect(renderer, &area);
-        // A software driver spends as long on the clearing as on a layer of the picture.
-        if (picture.Commands().empty() || !IsOpaqueCover(picture, picture.Commands().front(), area)) {
-            SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        // A software driver spends as long on the clearing as on a layer of the picture, and longer on a layer that
+        // it blends: the cover, being opaque, is written as it is.
+        const bool isCovered = !picture.Commands().empty() && IsOpaqueCover(picture, picture.Commands().front(), area);
+        SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
+        if (!isCovered) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer, nullptr);
+            SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
         }
-        SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
         for (const DrawCommand& command : vertices.empty() ? std::span<const DrawCommand>() : picture.Commands()) {
+            if (isCovered && &command == &picture.Commands()[1]) {
+                SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
+            }
             SDL_Texture* texture = textures->Get(command.Texture);
             if ((command.Texture && texture == nullptr) || command.IndexCount == 0) {
                 continue;

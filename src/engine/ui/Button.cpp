@@ -1,5 +1,6 @@
 #include "engine/ui/Button.h"
 
+#include "engine/core/MainLoop.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/ui/CanvasGroup.h"
@@ -56,6 +57,10 @@ void Button::Update() {
     const float step = FadeSeconds > 0 ? Time::Delta() / FadeSeconds : 1;
     tint = {Toward(tint.R, goal.R, step), Toward(tint.G, goal.G, step), Toward(tint.B, goal.B, step),
             Toward(tint.A, goal.A, step)};
+    if (tint != goal) {
+        // The fade goes on in the next frame, also in a window at rest.
+        MainLoop::WakeAt(Time::Now());
+    }
     for (const Ref<Graphic>& target : Targets) {
         if (target) {
             target->Tint = tint;

@@ -56,10 +56,10 @@ std::string BackendLocal::GenId(std::string_view prefix) {
     return fmt::format("{}-{}", prefix, Engine::Random::Guid());
 }
 
-BackendLocal::Data BackendLocal::Load() {
-    std::string text;
+BackendLocal::Data BackendLocal::Load(std::string& stored) {
+    stored.clear();
     try {
-        text = Engine::Files::Read(DataFile());
+        stored = Engine::Files::Read(DataFile());
     } catch (const std::filesystem::filesystem_error& error) {
         if (error.code() == std::errc::no_such_file_or_directory) {
             return {};
@@ -68,7 +68,7 @@ BackendLocal::Data BackendLocal::Load() {
     }
     Data data;
     try {
-        data = StringSerializationAPI::Deserialize<Data>(text);
+        data = StringSerializationAPI::Deserialize<Data>(stored);
     } catch (const std::runtime_error& error) {
         const std::filesystem::path aside = Engine::Files::KeepAside(DataFile());
         Engine::Log::Error("The local database cannot be read, so it starts afresh; the old one is kept as {}: {}",
@@ -76,22 +76,27 @@ BackendLocal::Data BackendLocal::Load() {
         data = {};
         Prepare(data);
         // At once, so that a job that fails after this leaves no gap.
-        Engine::Files::Replace(DataFile(), StringSerializationAPI::Serialize(data));
+        stored = StringSerializationAPI::Serialize(data);
+        Engine::Files::Replace(DataFile(), stored);
     }
     HashPlainPasswords(data);
     return data;
 }
 
-void BackendLocal::Save(const Data& data) {
-    Engine::Files::Replace(DataFile(), StringSerializationAPI::Serialize(data));
+void BackendLocal::Save(const Data& data, std::string_view stored) {
+    const std::string text = StringSerializationAPI::Serialize(data);
+    if (stored.empty() || text != stored) {
+        Engine::Files::Replace(DataFile(), text);
+    }
 }
 
 void BackendLocal::Prepare() {
     const Engine::Files::Lock syncRoot(DataFile());
     Engine::Files::RemoveLeftovers(DataFile());
-    Data data = Load();
+    std::string stored;
+    Data data = Load(stored);
     Prepare(data);
-    Save(data);
+    Save(data, stored);
 }
 
 void BackendLocal::Prepare(Data& data) const {

@@ -115,18 +115,19 @@ private:
         std::string State;
     };
 
-    /// Runs `change` on the database as one job, and writes the database back even if it only read.
+    /// Runs `change` on the database as one job, and writes the database back unless it is still what was read.
     template <class Function, class T = std::invoke_result_t<Function&, Data&>>
     Engine::Promise<T> Change(Function change) {
         return worker.Queue([this, change = std::move(change)]() mutable -> T {
             const Engine::Files::Lock syncRoot(DataFile());
-            Data data = Load();
+            std::string stored;
+            Data data = Load(stored);
             if constexpr (std::is_void_v<T>) {
                 change(data);
-                Save(data);
+                Save(data, stored);
             } else {
                 T result = change(data);
-                Save(data);
+                Save(data, stored);
                 return result;
             }
         });
@@ -134,10 +135,11 @@ private:
 
     std::filesystem::path DataFile() const { return rootPath / "db-local.json"; }
     /// A missing file is an empty database. One that does not parse is moved aside and reported, and the database
-    /// starts afresh. Only under the file's lock, as `Save`.
-    Data Load();
-    /// In one step, so that a crash at any moment leaves the old file or the new.
-    void Save(const Data& data);
+    /// starts afresh. `stored` gets the file's text as it is now. Only under the file's lock, as `Save`.
+    Data Load(std::string& stored);
+    /// In one step, so that a crash at any moment leaves the old file or the new; not at all when the file already
+    /// holds `stored` and that is the text of `data`, as after a job that only read, such as most periodic ones.
+    void Save(const Data& data, std::string_view stored = {});
     /// Also clears away what a program killed while saving left beside the file.
     void Prepare();
     /// The served title and the seed accounts, where they are missing; finished matches of days ago are dropped.

@@ -2,6 +2,8 @@
 #include "backend/TimeUtils.h"
 #include "support/ChildProcess.h"
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -42,6 +44,25 @@ TEST_F(LocalBackend, StartsWithTheServedTitleAndTheSeedAccountsOnce) {
     EXPECT_THAT(data.games, SizeIs(1));
     EXPECT_EQ(data.game->id, Title.Id);
     EXPECT_EQ(Await(backend->LoginByName("corp6", "corp6")).Me.Name, "corp6");
+}
+
+TEST_F(LocalBackend, AJobThatChangesNothingLeavesTheFileAsItWasAndAChangeIsWritten) {
+    // A save puts a new file in the old one's place.
+    const auto fileNumber = [this] {
+        struct stat status {};
+        EXPECT_EQ(stat(DataFile().c_str(), &status), 0);
+        return std::tuple(status.st_ino, status.st_mtim.tv_sec, status.st_mtim.tv_nsec);
+    };
+    Tick();
+    const auto before = fileNumber();
+    Tick();
+    Await(backend->ListGames({}));
+    EXPECT_EQ(fileNumber(), before) << "periodic work and a read that change nothing";
+
+    SignUp("mira");
+    EXPECT_NE(fileNumber(), before);
+    EXPECT_TRUE(
+        std::ranges::any_of(Stored().users, [](const Tovaro::Local::User& user) { return user.name == "mira"; }));
 }
 
 TEST_F(LocalBackend, StartingDropsTheMatchesThatEndedADayAgo) {
