@@ -5,17 +5,10 @@
 
 #include <cmath>
 
-namespace {
-
-/// The pulse moves on in steps of this many a second, not every frame, so that the window need not draw anew for
-/// every frame.
-constexpr double StepsPerSecond = 4;
-
-} // namespace
-
 Engine::Color SpeechBubble::UnreadTint(double gameSeconds) {
-    // A ping-pong of length 0.5: up from 0 to 0.5 in half a second and down again.
-    const double step = std::floor(gameSeconds * StepsPerSecond) / StepsPerSecond;
+    // A ping-pong of length 0.5: up from 0 to 0.5 in half a second and down again, moving on at the beats rather than
+    // every frame, so that the window need not draw anew for every frame.
+    const double step = std::floor(gameSeconds / Engine::Time::Beat) * Engine::Time::Beat;
     const double phase = step - std::floor(step);
     const auto toward = static_cast<float>(phase < 0.5 ? phase : 1 - phase);
     const float shade = 1 - toward * 0.5f;
@@ -24,7 +17,7 @@ Engine::Color SpeechBubble::UnreadTint(double gameSeconds) {
 
 Engine::Color SpeechBubble::UnreadTintNow() {
     const double now = Engine::Time::Now();
-    Engine::MainLoop::WakeAt((std::floor(now * StepsPerSecond + 1e-3) + 1) / StepsPerSecond);
+    Engine::MainLoop::WakeAt((std::floor(now / Engine::Time::Beat + 1e-3) + 1) * Engine::Time::Beat);
     return UnreadTint(now);
 }
 

@@ -38,11 +38,6 @@ Engine::Color FromHsv(Hsv hsv) {
     return {channel(5), channel(3), channel(1), 1};
 }
 
-/// The pulse moves on in steps of this many a second of game time, not every frame: a few steps a second read as a
-/// pulse, and the window need not draw the picture anew for every frame. Every blink, and the speech bubbles, step
-/// together, so that the window draws them at once.
-constexpr double StepsPerSecond = 4;
-
 } // namespace
 
 Engine::Color UIBlinking::AnimColor(Engine::Color start, float f) const {
@@ -89,11 +84,13 @@ void UIBlinking::OnDisable() {
 Engine::Routine UIBlinking::CoBlink() {
     const double started = Engine::Time::Now();
     while (true) {
-        // The routine wakes at a step, which the clock's rounding may put a hair before it.
-        const double step = std::floor(Engine::Time::Now() * StepsPerSecond + 1e-3) / StepsPerSecond;
+        // The pulse moves on at the beats, not every frame: a few steps a second read as a pulse, and every blink
+        // steps with the others, so that the window draws them all at once. The routine wakes at a beat, which the
+        // clock's rounding may put a hair before it.
+        const double step = std::floor(Engine::Time::Now() / Engine::Time::Beat + 1e-3) * Engine::Time::Beat;
         if (image) {
             image->Color = AnimColor(imageStartColor, static_cast<float>(std::max(0.0, step - started)));
         }
-        co_yield Engine::WaitSeconds{static_cast<float>(step + 1 / StepsPerSecond - Engine::Time::Now())};
+        co_yield Engine::WaitSeconds{static_cast<float>(step + Engine::Time::Beat - Engine::Time::Now())};
     }
 }

@@ -3,6 +3,7 @@
 #include "engine/core/detail/TimeKeeper.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace Engine {
@@ -29,6 +30,19 @@ float Time::Delta() {
 bool Time::HasReached(double moment) {
     constexpr double Tolerance = 1e-6;
     return Now() + Tolerance >= moment;
+}
+
+double Time::NextBeat(double moment) {
+    constexpr double Tolerance = 1e-6;
+    return std::ceil((moment - Tolerance) / Beat) * Beat;
+}
+
+Time::BeatSchedule::BeatSchedule(double period) : period(period), planned(Now()) {}
+
+float Time::BeatSchedule::Wait() {
+    const double now = Now();
+    planned = std::max(planned + period, now);
+    return static_cast<float>(NextBeat(planned) - now);
 }
 
 std::int64_t Time::Frame() {

@@ -16,6 +16,27 @@ float Delta();
 /// Whether game time has got to `moment`, allowing for the rounding of a duration given as a float.
 bool HasReached(double moment);
 
+/// What changes by itself on a screen at rest, such as a blink or a periodic refresh, moves on at the beats of game
+/// time this far apart, so that a window at rest wakes once for all of it.
+inline constexpr double Beat = 0.25;
+
+/// The first beat at or after `moment`, allowing for rounding as `HasReached` does.
+double NextBeat(double moment);
+
+/// Moments every `period` seconds of game time from its making, each put off to the first beat at or after it. One
+/// that has fallen behind the present comes at the present's beat; the moments after it keep to the period.
+class BeatSchedule {
+public:
+    explicit BeatSchedule(double period);
+
+    /// The seconds from now to the next moment.
+    float Wait();
+
+private:
+    double period;
+    double planned;
+};
+
 /// The number of the frame, from 1; 0 before the first.
 std::int64_t Frame();
 

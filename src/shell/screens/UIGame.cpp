@@ -48,8 +48,11 @@ void UIGame::OnEnable() {
 }
 
 Engine::Routine UIGame::CoRefresh() {
+    // On the beats, with the blink of the row.
+    Engine::Time::BeatSchedule schedule(1);
     while (true) {
-        co_yield Engine::WaitSeconds{1};
+        const float wait = schedule.Wait();
+        co_yield Engine::WaitSeconds{wait};
         Refresh();
     }
 }

@@ -12,10 +12,13 @@
 #include "support/Journal.h"
 #include "support/Probe.h"
 
+#include <gmock/gmock.h>
+
 #include <atomic>
 #include <chrono>
 #include <future>
 #include <thread>
+#include <vector>
 
 using namespace Engine;
 
@@ -113,6 +116,24 @@ TEST_F(FrameLoop, KnowsHowLongItMayRestUntilWhatWaitsIsDue) {
     EXPECT_EQ(runtime.SecondsUntilDue(), 0.0) << "a tween moves at every frame";
     Frame(0.3);
     EXPECT_EQ(runtime.SecondsUntilDue(), std::nullopt);
+}
+
+TEST_F(FrameLoop, ABeatScheduleKeepsToItsPeriodOnTheBeatsThoughEachFrameComesLate) {
+    Frame(0.1);
+    Time::BeatSchedule schedule(1);
+    std::vector<double> moments;
+    for (int call = 0; call < 3; ++call) {
+        // The window wakes a few milliseconds after the moment.
+        Frame(schedule.Wait() + 0.003);
+        moments.push_back(Time::Now());
+    }
+    EXPECT_THAT(moments, testing::ElementsAre(testing::DoubleNear(1.253, 1e-6), testing::DoubleNear(2.253, 1e-6),
+                                              testing::DoubleNear(3.253, 1e-6)));
+
+    Frame(3.6);
+    EXPECT_NEAR(schedule.Wait(), 0.147, 1e-6) << "fallen behind, it comes at the next beat";
+    Frame(0.147);
+    EXPECT_NEAR(schedule.Wait(), 1, 1e-6);
 }
 
 TEST_F(FrameLoop, WakingFromAnotherThreadCallsTheWakerOfTheWindow) {
