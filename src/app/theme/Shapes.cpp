@@ -51,6 +51,7 @@ Engine::Sprite RoundedSprite(float radius, float stroke, float scale) {
     return {.Name = texture->Name(),
             .Texture = texture,
             .Border = {.Left = border, .Bottom = border, .Right = border, .Top = border},
+            .IsMiddleSolid = strokePixels == 0,
             .PixelsPerUnit = scale};
 }
 

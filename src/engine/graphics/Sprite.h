@@ -25,6 +25,9 @@ struct Sprite {
     /// In texture pixels, from the top left; all of the texture when its size is zero.
     Rect Area;
     SpriteBorder Border;
+    /// The part inside the borders is opaque white, so that a sliced picture may fill its middle with its plain colour,
+    /// which a software driver draws faster than a texture.
+    bool IsMiddleSolid = false;
     /// How many texture pixels make one world unit, or one interface point.
     float PixelsPerUnit = 100;
     /// The point, from (0, 0) at the bottom left to (1, 1), that stands at the object's position.

@@ -290,6 +290,13 @@ struct Window::State {
         return inside;
     }
 
+    /// Whether every corner of the command's triangles has an opaque colour.
+    static bool IsOpaque(const DrawList& picture, const DrawCommand& command) {
+        const std::span<const std::uint32_t> corners(&picture.Indices()[command.FirstIndex], command.IndexCount);
+        return std::ranges::all_of(
+            corners, [&](std::uint32_t corner) { return (picture.Vertices()[corner].Color >> 24) == 0xFF; });
+    }
+
     /// Whether the command is an opaque rectangle of one colour that covers `area`, such as a screen's background.
     bool IsOpaqueCover(const DrawList& picture, const DrawCommand& command, const SDL_Rect& area) const {
         if (command.Texture || command.Clip || command.IndexCount != 6) {
@@ -349,19 +356,13 @@ struct Window::State {
         const int height = Screen().Height;
         const std::vector<DrawVertex>& vertices = picture.Vertices();
         SDL_RenderSetClipRect(renderer, &area);
-        // A software driver spends as long on the clearing as on a layer of the picture, and longer on a layer that
-        // it blends: the cover, being opaque, is written as it is.
-        const bool isCovered = !picture.Commands().empty() && IsOpaqueCover(picture, picture.Commands().front(), area);
+        // A software driver spends as long on the clearing as on a layer of the picture.
         SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_NONE);
-        if (!isCovered) {
+        if (picture.Commands().empty() || !IsOpaqueCover(picture, picture.Commands().front(), area)) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderFillRect(renderer, nullptr);
-            SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
         }
         for (const DrawCommand& command : vertices.empty() ? std::span<const DrawCommand>() : picture.Commands()) {
-            if (isCovered && &command == &picture.Commands()[1]) {
-                SDL_SetRenderDrawBlendMode(renderer, Detail::PremultipliedBlending());
-            }
             SDL_Texture* texture = textures->Get(command.Texture);
             if ((command.Texture && texture == nullptr) || command.IndexCount == 0) {
                 continue;
@@ -380,6 +381,11 @@ struct Window::State {
                 continue;
             }
             SDL_RenderSetClipRect(renderer, &clip);
+            // Plain colours that are all opaque come out the same written as they are, which the software driver
+            // does faster than blending them.
+            SDL_SetRenderDrawBlendMode(renderer, !command.Texture && IsOpaque(picture, command)
+                                                     ? SDL_BLENDMODE_NONE
+                                                     : Detail::PremultipliedBlending());
             const auto stride = static_cast<int>(sizeof(DrawVertex));
             const int drawn =
                 SDL_RenderGeometryRaw(renderer, texture, flipped.data(), 2 * sizeof(float),

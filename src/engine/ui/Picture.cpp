@@ -47,17 +47,25 @@ void Picture::Draw(DrawList& list, const glm::mat3& toPixels, float alpha) {
     const std::array<float, 4> ys = {rect.Min.y, rect.Min.y + low.y, rect.Max().y - high.y, rect.Max().y};
     const std::array<float, 4> us = {area.Min.x, area.Min.x + border.Left, area.Max().x - border.Right, area.Max().x};
     const std::array<float, 4> vs = {area.Max().y, area.Max().y - border.Bottom, area.Min.y + border.Top, area.Min.y};
+    const auto slice = [&](int column, int row, const TexturePtr& drawnWith) {
+        const Rect place{.Min = {xs[column], ys[row]}, .Size = {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
+        if (place.Size.x <= 0 || place.Size.y <= 0) {
+            return;
+        }
+        const Vec2 uvMin = Vec2(us[column], vs[row + 1]) / texture;
+        const Vec2 uvMax = Vec2(us[column + 1], vs[row]) / texture;
+        AddQuad(list, toPixels, place, color, drawnWith, {.Min = uvMin, .Size = uvMax - uvMin});
+    };
     for (int column = 0; column < 3; ++column) {
         for (int row = 0; row < 3; ++row) {
-            const Rect place{.Min = {xs[column], ys[row]},
-                             .Size = {xs[column + 1] - xs[column], ys[row + 1] - ys[row]}};
-            if (place.Size.x <= 0 || place.Size.y <= 0) {
-                continue;
+            if (column != 1 || row != 1 || !Sprite.IsMiddleSolid) {
+                slice(column, row, Sprite.Texture);
             }
-            const Vec2 uvMin = Vec2(us[column], vs[row + 1]) / texture;
-            const Vec2 uvMax = Vec2(us[column + 1], vs[row]) / texture;
-            AddQuad(list, toPixels, place, color, Sprite.Texture, {.Min = uvMin, .Size = uvMax - uvMin});
         }
+    }
+    // Last, so that the borders stay one run of the texture.
+    if (Sprite.IsMiddleSolid) {
+        slice(1, 1, nullptr);
     }
 }
 

@@ -90,6 +90,17 @@ TEST_F(Canvases, DrawSlicedPicturesWithBordersOfFixedSize) {
     EXPECT_THAT(list.Vertices()[2].Uv, IsNear(Vec2(1 / 3.0f, 2 / 3.0f)));
     EXPECT_THAT(list.Vertices()[0].Uv, IsNear(Vec2(0, 1)));
 
+    // A solid middle is plain colour, after the borders, which stay one run of the texture.
+    picture.Sprite.IsMiddleSolid = true;
+    DrawList solid;
+    picture.Draw(solid, canvas->ToPixels(picture.Object()), 1);
+    ASSERT_EQ(solid.Vertices().size(), 9 * 4);
+    ASSERT_EQ(solid.Commands().size(), 2);
+    EXPECT_EQ(solid.Commands()[0].Texture, picture.Sprite.Texture);
+    EXPECT_EQ(solid.Commands()[0].IndexCount, 8 * 6);
+    EXPECT_EQ(solid.Commands()[1].Texture, nullptr);
+    EXPECT_THAT(solid.Vertices()[8 * 4 + 2].Position, IsNear(Vec2(240, 405))) << "inside the borders";
+
     picture.IsSliced = false;
     picture.PreservesAspect = true;
     DrawList fitted;
