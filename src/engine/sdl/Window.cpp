@@ -88,11 +88,11 @@ SDL_Renderer* MakeRenderer(SDL_Window* window) {
     throw std::runtime_error("SDL has no OpenGL renderer");
 }
 
-/// How many threads the software GL driver rasterises on, unless the player's environment says (`LP_NUM_THREADS`);
-/// other drivers ignore it. By default it takes one a core, and waking them all for each of the small parts that a
-/// window at rest draws a few times a second costs more of the machine than the drawing; two still draw the whole
-/// window at the frame rate.
-constexpr const char* SoftwareDriverThreads = "2";
+/// How many threads of its own the software GL driver rasterises on, unless the player's environment says
+/// (`LP_NUM_THREADS`); other drivers ignore it. None draws on the thread that asks. By default it takes one a core, and
+/// handing each of the small parts that a window at rest draws a few times a second to all of them costs more of the
+/// machine than the drawing, while a whole window changes no faster with them: what holds it up lies elsewhere.
+constexpr const char* SoftwareDriverThreads = "0";
 
 } // namespace
 
