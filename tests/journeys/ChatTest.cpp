@@ -1,4 +1,3 @@
-#include "backend/TApi.h"
 #include "engine/core/Input.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/Canvas.h"
@@ -19,20 +18,9 @@ using testing::HasSubstr;
 
 namespace {
 
-/// Ada and Bob, friends once `BecomeFriends` has run.
+/// Ada and Bob, who become friends and chat.
 class Chat : public TwoPlayers {
 protected:
-    /// Ada accepts Bob's request on the friend list, and her game listens to his chat.
-    void BecomeFriends() {
-        SignUp(Ada);
-        Await(bobs->AddFriend(bob, Ada));
-        Tap("icon-friends");
-        ASSERT_TRUE(WaitForScreen("FriendsList"));
-        Tap("icon-checkmark");
-        ASSERT_TRUE(WaitUntil([this] { return FindButton("icon-chat") && IsListeningTo(bob.Me.PlayerId()); }));
-        ada = {.Id = TApi::Session->Me.PlayerId(), .Name = Ada};
-    }
-
     void OpenChat() {
         Tap("icon-chat");
         ASSERT_TRUE(WaitForScreen("Chat"));
@@ -96,8 +84,6 @@ protected:
         const auto [viewBottom, viewTop] = RowsOf(view);
         return textBottom >= viewBottom - 1 && textBottom < viewTop;
     }
-
-    Tovaro::Player ada;
 };
 
 } // namespace

@@ -96,14 +96,7 @@ TEST_F(Friends, BefriendChatChallengeAndSeeTheTurnsArriveByThemselves) {
 }
 
 TEST_F(Friends, OneOpeningReadsTheChatAndThePlayerTypesOnAfterEachLine) {
-    SignUp(Ada);
-    Await(bobs->AddFriend(bob, Ada));
-    Tap("icon-friends");
-    ASSERT_TRUE(WaitForScreen("FriendsList"));
-    Tap("icon-checkmark");
-    ASSERT_TRUE(WaitUntil([this] { return FindButton("icon-chat") && IsListeningTo(bob.Me.PlayerId()); }));
-
-    const Tovaro::Player ada{.Id = TApi::Session->Me.PlayerId(), .Name = Ada};
+    BecomeFriends();
     const Tovaro::Player bobAsAdaSeesHim{.Id = bob.Me.PlayerId(), .Name = Bob};
     Await(bobs->SendChatMessage(bob, ada, "are you there?", ""));
     ASSERT_TRUE(WaitUntil([&] { return ChatManager::IsPlayerUnread(bobAsAdaSeesHim); })) << "Bob's line is news";
