@@ -22,6 +22,7 @@
 #include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace Engine::Sdl {
@@ -398,9 +399,11 @@ struct Window::State {
         }
     }
 
-    /// Shows the back buffer, or its `areas` where the window keeps its picture there.
-    void Present(const std::vector<SDL_Rect>& areas) {
-        if (partial) {
+    /// Shows the back buffer, or its `areas` where the window keeps its picture there. A repair, such as the first
+    /// picture at a new size, is shown whole: only that lets the driver's buffers take the window's new size, and
+    /// copying parts at the new size from buffers of the old is an error that ends the program.
+    void Present(const std::vector<SDL_Rect>& areas, bool isRepair) {
+        if (partial && !isRepair) {
             SDL_RenderFlush(renderer);
             for (const SDL_Rect& area : areas) {
                 partial->Show({.X = area.x, .Y = Screen().Height - area.y - area.h, .Width = area.w, .Height = area.h});
@@ -497,12 +500,12 @@ bool Window::Show(const DrawList& picture) {
         areas = {{0, 0, Screen().Width, Screen().Height}};
     }
     state->shown = picture;
-    state->needsRepair = false;
+    const bool isRepair = std::exchange(state->needsRepair, false);
     [[maybe_unused]] const Detail::SystemLeaks overlooked;
     state->Draw(picture, areas);
     ++state->drawnCount;
     state->WriteCaptures();
-    state->Present(areas);
+    state->Present(areas, isRepair);
     return true;
 }
 

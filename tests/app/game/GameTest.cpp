@@ -123,6 +123,23 @@ TEST_F(GameTest, ShowsTheGraphicsSceneScaledToTheDisplayAndLeavesOnEscape) {
     }
 }
 
+TEST_F(GameTest, KeepsDrawingAWindowThatTheUserMakesLargerAndSmaller) {
+    StartDisplay("1280x1024");
+    ChildProcess game(VORN_GAME, {"--scene", "graphics"}, folder.Path);
+    // Each size is drawn whole before the window goes back to showing only what changed.
+    Drive({"search", "--sync",     "--name", "^Vorn$", "windowsize",  "%1",     "600", "900",        "sleep",
+           "1",      "windowsize", "%1",     "300",    "600",         "sleep",  "1",   "windowsize", "%1",
+           "500",    "1000",       "sleep",  "1",      "windowfocus", "--sync", "key", "F12"});
+
+    const Image shot = ReadCapture(game);
+    EXPECT_EQ(shot.Width, 500);
+    EXPECT_EQ(shot.Height, 1000);
+    EXPECT_GT(ShareOf(shot, 0x161B2E), 0.4);
+    Drive({"search", "--name", "^Vorn$", "windowfocus", "--sync", "key", "Escape"});
+    const ChildProcess::Ending ending = game.Wait();
+    EXPECT_EQ(ending.Status, 0) << ending.Output;
+}
+
 TEST_F(GameTest, PlaysATurnAgainstABotInTheRealWindow) {
     StartDisplay("1280x1024");
     ChildProcess game(VORN_GAME, {"--scene", "play", "--data", (folder.Path / "data").string()}, folder.Path);
